@@ -1,0 +1,69 @@
+// steps.h -- the step model: event checks, periodic timers, run-time errors and
+// the end of the program.
+//
+// Every platform operation ends with an event check; Delay and FrameLimit run
+// one every 9 ms while they wait. An event check first dispatches a pending
+// error, else runs the handlers of due timers in number order. Handlers thus
+// run only between the game's steps, never inside an operation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "numbers.h"
+
+// Runs the event check now. Game code may call it where a step has no
+// platform operation; the operations call it themselves.
+void EventCheck();
+
+// --- Timers ---------------------------------------------------------------
+
+using TimerHandler = void (*)();
+enum class TimerState { On, Off, Stop };
+
+// Next free timer number from 1 (timer 0 exists from the start). A new timer is off.
+int AllocTimer();
+// Binds handler with a period in seconds; drops a held event, restarts the
+// period, keeps the timer on or off.
+void SetTimerHandler(int timer, double seconds, TimerHandler handler, SourcePos pos = SourcePos::current());
+// On; off (drops a held event, restarts the period); stop (counts on, holds one
+// event until switched on again).
+void SetTimerState(int timer, TimerState state, SourcePos pos = SourcePos::current());
+
+// --- Errors ---------------------------------------------------------------
+
+// Raises run-time error n at the caller's position. The first error wins.
+// Before InstallErrorHandler (and inside the handler) the event check shows the
+// "Unhandled Error #" Yes/No box: Yes goes on, No ends the program. After it,
+// the event check leaves the interrupted calls for good by throwing ErrorUnwind.
+void RaiseError(int n, SourcePos pos = SourcePos::current());
+
+// Arms the error handler. The handler itself is the game's catch of
+// ErrorUnwind in its main module; while it runs no timer handler runs.
+void InstallErrorHandler();
+
+// Thrown by the event check to leave the interrupted steps for the error
+// handler. Only the main module catches it.
+struct ErrorUnwind {};
+
+int LastErrorNumber();
+int ErrorLine();          // line of the error (in the main module or an included file)
+int ErrorIncludeLine();   // line inside an included source file, 0 for the main module
+ByteString ErrorIncludeFile();  // included file's name, empty for the main module
+
+// File name whose errors count as the main module's ("Main" on the error screen).
+constexpr const char* kMainModuleFile = "Main.cpp";
+
+// --- The end ---------------------------------------------------------------
+
+// Closes all files, prints "Press any key to continue" on the last text row,
+// drops earlier keys, waits for a key and ends the program.
+[[noreturn]] void EndProgram();
+// Ends the program at once.
+[[noreturn]] void ExitProgram();
+
+// Thrown to end the program; the back end's runner catches it. Game code never
+// catches it.
+struct ProgramEnd {
+  enum class Reason { EndProgram, ExitProgram, CriticalError, UnhandledNo, TimeLimit, WindowClosed } reason;
+};

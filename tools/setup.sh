@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the game need, when missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  freeglut3-dev libglew-dev libopenal-dev libx11-dev libxfixes-dev
+  liblodepng-dev libstb-dev libmpg123-dev libspeexdsp-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+)
+# The real back end's tests run the game under a virtual X display.
+if [ "${DUSK_WITH_X_TESTS:-1}" = 1 ]; then
+  packages+=(xvfb xauth xdotool imagemagick x11-utils)
+fi
+if [ "${DUSK_WITH_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" = 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
