@@ -88,5 +88,12 @@ void MainProgram();
 void InitGame();
 // Four new timers, bound to their handlers and off.
 void SetupTimers();
-// The frame loop of play; never returns.
+// The frame loop of play. It leaves only by an exception: the end of the
+// program, the error handler, or NewGame.
 void GameLoop();
+
+// Thrown by the end screen once the next game is prepared. MainProgram catches
+// it around GameLoop and starts the loop again, so a new game replaces the
+// finished one instead of running nested inside it (and inside whatever timer
+// handler reached the end screen).
+struct NewGame {};
