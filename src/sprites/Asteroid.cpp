@@ -1,6 +1,8 @@
 // Asteroid.cpp -- the asteroid ("Aste1"): drifts left tumbling through three
 // pictures, never fires, and breaks up with a possible pick-up when hit.
-#include "sprites/KindSteps.h"
+#include "core/Main.h"
+#include "sprites/Kinds.h"
+#include "sprites/SpriteDraw.h"
 
 void StepAste1() {
   SpriteRecord& s = Sprite(CurSlot);
@@ -27,6 +29,5 @@ void StepAste1() {
     ended = true;
   }
   if (ended) return;
-  DrawInSquare(AsteroidImages(s.Frame), s);
-  PaintHitBox(s);
+  DrawWithHitBox(s, AsteroidImages(s.Frame));
 }

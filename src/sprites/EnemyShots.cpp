@@ -1,7 +1,9 @@
 // EnemyShots.cpp -- the enemies' bolt ("Lase4") and ball ("Ball1"): flight,
 // the one-pixel hit test on the player's box, the spark and the edges.
 #include "audio/Audio.h"
-#include "sprites/KindSteps.h"
+#include "core/Main.h"
+#include "sprites/Kinds.h"
+#include "sprites/SpriteDraw.h"
 
 namespace {
 
@@ -9,17 +11,13 @@ namespace {
 // row. Only the player's box (254) is a hit; the shot then ends and leaves a
 // spark that plays the ship-hit sound. True on a hit.
 bool HitsPlayer(SpriteRecord& s, int damage, bool floorAtZero) {
-  SetSourceImage(CollisionLayer);
-  CollisionDetector = CInt16(BlueComponent(ReadPixel(s.PosX - static_cast<float>(s.Size + 1), s.PosY)));
-  bool hit = CollisionDetector == 254;
-  if (hit) {
-    Player1.Health = CInt16(Player1.Health - damage);
-    if (floorAtZero && Player1.Health < 0) Player1.Health = 0;
-    s.Active = 0;
-    SpawnSprite(s.PosX, s.PosY, 0, 0, "Expl1", 15, 0, 2, 2, 0, 0, 1, 0);
-  }
-  SetSourceImage(ScreenImage);
-  return hit;
+  CollisionDetector = CInt16(ReadCollisionBlue(s.PosX - static_cast<float>(s.Size + 1), s.PosY));
+  if (CollisionDetector != 254) return false;
+  Player1.Health = CInt16(Player1.Health - damage);
+  if (floorAtZero && Player1.Health < 0) Player1.Health = 0;
+  s.Active = 0;
+  SpawnSprite(s.PosX, s.PosY, 0, 0, "Expl1", 15, 0, 2, 2, 0, 0, 1, 0);
+  return true;
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ void StepLase4() {
   }
   if (HitsPlayer(s, 2, true)) ended = true;
   if (ended) return;
-  DrawInSquare(Laser4Image, s);
+  DrawInSquare(s, Laser4Image);
   PaintHitBox(s, RgbColor(255, 255, 0));
 }
 
@@ -67,6 +65,5 @@ void StepBall1() {
   if (s.Frame == 5) s.Frame = 1;
   if (HitsPlayer(s, 1, false)) ended = true;
   if (ended) return;
-  DrawInSquare(BallImages(s.Frame), s);
-  PaintHitBox(s);
+  DrawWithHitBox(s, BallImages(s.Frame));
 }

@@ -2,7 +2,9 @@
 // ("Expl2") and the burst ("Expl3") that turns into eight small ones. None of
 // them paints a hit box.
 #include "audio/Audio.h"
-#include "sprites/KindSteps.h"
+#include "core/Main.h"
+#include "sprites/Kinds.h"
+#include "sprites/SpriteDraw.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void StepExpl1() {
     s.AnimCount = CInt16(s.AnimCount + 1);
   }
   // A muted explosion that has not reached its first picture has nothing to show.
-  if (s.Active == 1 && s.Frame != 0) DrawInSquare(Explosion1Images(s.Frame), s);
+  if (s.Active == 1 && s.Frame != 0) DrawInSquare(s, Explosion1Images(s.Frame));
 }
 
 // Five growing pictures; freed at the change to the sixth, which is never shown.
@@ -65,7 +67,7 @@ void StepExpl2() {
   } else {
     s.AnimCount = CInt16(s.AnimCount + 1);
   }
-  if (s.Active == 1) DrawInSquare(Explosion2Images(s.Frame), s);
+  if (s.Active == 1) DrawInSquare(s, Explosion2Images(s.Frame));
 }
 
 // The burst frees its slot first, so the first fragment may take it; each

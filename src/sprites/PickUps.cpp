@@ -3,7 +3,10 @@
 #include "sprites/PickUps.h"
 
 #include "audio/Audio.h"
-#include "sprites/KindSteps.h"
+#include "core/Main.h"
+#include "sprites/Kinds.h"
+#include "sprites/Rolls.h"
+#include "sprites/SpriteDraw.h"
 
 std::string_view PickUpKind(float roll) {
   if (roll < 5) return "Heal1";
@@ -33,10 +36,7 @@ void StepPickUp(BoundedArray<ImageHandle, 0, 4>& pictures) {
     s.AnimCount = CInt16(s.AnimCount + 1);
   }
   if (s.PosX <= 0) s.Active = 0;
-  if (s.Active == 1) {
-    DrawInSquare(pictures(s.Frame), s);
-    PaintHitBox(s);
-  }
+  if (s.Active == 1) DrawWithHitBox(s, pictures(s.Frame));
 }
 
 // Sound first, then the effect; the pick-up goes at once, so a second probe on

@@ -1,7 +1,10 @@
 // Ships.cpp -- the eight enemy ship kinds: their moves, volleys, left edge,
 // death and drawing, one step per kind in the order the slot loop runs them.
 #include "audio/Audio.h"
-#include "sprites/KindSteps.h"
+#include "core/Main.h"
+#include "sprites/Kinds.h"
+#include "sprites/Rolls.h"
+#include "sprites/SpriteDraw.h"
 
 namespace {
 
@@ -55,8 +58,7 @@ bool EdgeAndDeath(SpriteRecord& s) {
 }
 
 void DrawShip(const SpriteRecord& s, int kind) {
-  DrawInSquare(EnemyShipImages(kind), s);
-  PaintHitBox(s);
+  DrawWithHitBox(s, EnemyShipImages(kind));
 }
 
 }  // namespace
@@ -118,7 +120,7 @@ void StepShip6() {
       DrawShip(s, 6);
       break;
     case 2:
-      DrawInSquare(TeleportImages(s.Repeats), s);
+      DrawInSquare(s, TeleportImages(s.Repeats));
       s.Repeats = CInt16(s.Repeats + 1);
       if (s.Repeats == 11) s.Frame = 3;
       break;
@@ -129,7 +131,7 @@ void StepShip6() {
       PlaySound(SoundFx(11));
       break;
     case 4:
-      DrawInSquare(TeleportImages(s.Repeats), s);
+      DrawInSquare(s, TeleportImages(s.Repeats));
       s.Repeats = CInt16(s.Repeats - 1);
       if (s.Repeats == 0) s.Frame = 1;
       break;
