@@ -69,5 +69,10 @@ void ClearSoundCalls();
 // Decoded length in frames and channel count of a loaded sound (0 when none).
 size_t SoundFrames(int32_t handle);
 int SoundChannels(int32_t handle);
+// What a loaded sound does now on the virtual clock (Stopped for 0 or an
+// unknown handle), and its volume (1 until set).
+enum class SoundState { Stopped, Playing, Paused };
+SoundState SoundStateOf(int32_t handle);
+float SoundVolume(int32_t handle);
 
 }  // namespace headless

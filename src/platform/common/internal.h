@@ -40,6 +40,10 @@ void SetWorkingFolderPath(const std::string& folder);
 // Reads a whole file of at most maxBytes; false when missing, unreadable or larger.
 bool ReadWholeFile(const std::string& hostPath, size_t maxBytes, std::vector<uint8_t>& bytes);
 
+// --- Sound (sound.cpp) ---------------------------------------------------------
+// The back-end voice of a loaded sound; 0 for handle 0 or an unknown handle.
+int SoundVoice(int32_t handle);
+
 // --- Program start (each file's state back to zero, for the headless back end) ---
 void ResetSteps();
 void ResetImages();

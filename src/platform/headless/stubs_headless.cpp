@@ -10,3 +10,5 @@ int RunProgram(void (*entry)()) {
   }
   return 0;
 }
+
+double backend::NowMs() { return 0; }

@@ -1,0 +1,85 @@
+// sound_wav.cpp -- our own RIFF WAVE reader for PCM, 8 or 16 bit, mono or
+// stereo. Every length in the file is checked against the bytes actually there.
+#include <cstring>
+
+#include "common/sound_decode.h"
+
+namespace {
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+// The rest of the PCM sub-format GUID after its leading 16-bit format code.
+constexpr uint8_t kPcmGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                      0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+struct WavFormat {
+  int channels = 0;
+  int rate = 0;
+  int bits = 0;
+};
+
+bool ReadFormat(const uint8_t* p, uint32_t size, WavFormat& f) {
+  if (size < 16) return false;
+  uint16_t tag = Le16(p);
+  if (tag == kFormatExtensible) {
+    if (size < 40 || Le16(p + 24) != kFormatPcm || std::memcmp(p + 26, kPcmGuidTail, 14) != 0) return false;
+  } else if (tag != kFormatPcm) {
+    return false;
+  }
+  f.channels = Le16(p + 2);
+  uint32_t rate = Le32(p + 4);
+  uint16_t blockAlign = Le16(p + 12);
+  f.bits = Le16(p + 14);
+  if (f.channels < 1 || f.channels > 2 || (f.bits != 8 && f.bits != 16)) return false;
+  if (blockAlign != f.channels * f.bits / 8) return false;
+  if (rate < static_cast<uint32_t>(kMinSoundRate) || rate > static_cast<uint32_t>(kMaxSoundRate)) return false;
+  f.rate = static_cast<int>(rate);
+  return true;
+}
+
+bool ReadSamples(const uint8_t* p, uint32_t size, const WavFormat& f, DecodedSound& out) {
+  size_t bytesPerValue = f.bits / 8;
+  size_t values = size / (bytesPerValue * f.channels) * f.channels;  // whole frames only
+  if (values == 0 || values > kMaxSoundSamples) return false;
+  out.samples.resize(values);
+  for (size_t i = 0; i < values; ++i) {
+    out.samples[i] = f.bits == 8 ? static_cast<int16_t>((p[i] - 128) * 256)
+                                 : static_cast<int16_t>(Le16(p + 2 * i));
+  }
+  out.channels = f.channels;
+  out.rate = f.rate;
+  return true;
+}
+
+}  // namespace
+
+bool DecodeWav(const uint8_t* data, size_t size, DecodedSound& out) {
+  out = {};
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+  // Chunks may only use what the RIFF header claims and the file holds.
+  uint64_t end = uint64_t{Le32(data + 4)} + 8;
+  if (end > size) return false;
+  WavFormat format;
+  bool haveFormat = false;
+  uint64_t at = 12;
+  while (at + 8 <= end) {
+    const uint8_t* chunk = data + at;
+    uint32_t chunkSize = Le32(chunk + 4);
+    if (chunkSize > end - at - 8) return false;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (!ReadFormat(chunk + 8, chunkSize, format)) return false;
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFormat) return false;
+      if (ReadSamples(chunk + 8, chunkSize, format, out)) return true;
+      out = {};
+      return false;
+    }
+    // Odd-sized chunks are followed by one pad byte.
+    at += 8 + uint64_t{chunkSize} + (chunkSize & 1);
+  }
+  return false;
+}
