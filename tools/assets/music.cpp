@@ -497,12 +497,12 @@ void render(const Song& s, const std::string& dir) {
 const std::vector<Song> kSongs = {
     {"Intro", 96, 57, kDorian, {0, 5, 3, 4}, {3, 4, 0, 0}, {5, 3, 4, 4}, "soft", "long", 80, 1, true, true},
     {"Boss", 160, 52, kHarmonic, {0, 5, 3, 4}, {0, 3, 4, 4}, {5, 1, 4, 4}, "drive", "pulse", 150, 2},
-    {"Stage1", 132, 57, kAeolian, {0, 5, 2, 6}, {3, 0, 4, 4}, {5, 6, 0, 0}, "four", "eighths", 175, 11},
-    {"Stage2", 138, 50, kDorian, {0, 3, 0, 6}, {2, 3, 4, 4}, {5, 6, 3, 4}, "break", "synco", 175, 12},
-    {"Stage3", 144, 52, kAeolian, {0, 6, 5, 6}, {5, 3, 0, 4}, {2, 6, 5, 4}, "drive", "pulse", 175, 13},
-    {"Stage4", 128, 48, kHarmonic, {0, 5, 3, 4}, {5, 3, 0, 4}, {1, 4, 0, 4}, "half", "synco", 175, 14},
-    {"Stage5", 150, 54, kPhrygian, {0, 1, 0, 6}, {5, 6, 0, 0}, {3, 1, 6, 4}, "drive", "eighths", 175, 15},
-    {"Stage6", 156, 47, kAeolian, {0, 5, 3, 6}, {5, 6, 0, 4}, {3, 4, 5, 6}, "break", "pulse", 178, 16},
+    {"Stage1", 132, 57, kAeolian, {0, 5, 2, 6}, {3, 0, 4, 4}, {5, 6, 0, 0}, "four", "eighths", 182, 11},
+    {"Stage2", 138, 50, kDorian, {0, 3, 0, 6}, {2, 3, 4, 4}, {5, 6, 3, 4}, "break", "synco", 182, 12},
+    {"Stage3", 144, 52, kAeolian, {0, 6, 5, 6}, {5, 3, 0, 4}, {2, 6, 5, 4}, "drive", "pulse", 182, 13},
+    {"Stage4", 128, 48, kHarmonic, {0, 5, 3, 4}, {5, 3, 0, 4}, {1, 4, 0, 4}, "half", "synco", 182, 14},
+    {"Stage5", 150, 54, kPhrygian, {0, 1, 0, 6}, {5, 6, 0, 0}, {3, 1, 6, 4}, "drive", "eighths", 182, 15},
+    {"Stage6", 156, 47, kAeolian, {0, 5, 3, 6}, {5, 6, 0, 4}, {3, 4, 5, 6}, "break", "pulse", 182, 16},
 };
 
 }  // namespace
