@@ -1,7 +1,9 @@
 // files.h -- text files read as fields separated by commas or line ends.
 //
 // Names are relative to the working folder and use backslashes, which map to
-// the folder separator. Only the named file is ever opened.
+// the folder separator. Only the named file is ever opened: a leading
+// separator or ".." never leads out of the working folder. A file is read
+// whole at open (at most 16 MiB) and its fields parsed from memory.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +19,26 @@ void OpenFile(std::string_view name, FileMode mode, int fileNumber, SourcePos po
 
 // Skips blanks and tabs; a quoted field runs to its closing quote, else to a
 // comma, CR or LF with trailing blanks and tabs cut; the rest up to the
-// separator is dropped. Error 52 when the file is not open, 62 at the end
-// (then v is empty).
+// separator is dropped. Error 52 when the file is not open (v unchanged), 62
+// at the end (then v is empty).
 void ReadFieldString(int fileNumber, ByteString& v, SourcePos pos = SourcePos::current());
+// The same into a fixed-length field (padded or cut); after error 52 it keeps
+// its bytes, after 62 it holds blanks.
+template <size_t N>
+void ReadFieldString(int fileNumber, FixedString<N>& v, SourcePos pos = SourcePos::current()) {
+  ByteString text(v.View());
+  ReadFieldString(fileNumber, text, pos);
+  v = text;
+}
 // The field as a number: 0 when it does not begin with one; ends at a comma,
-// a line end or a blank followed by further text. 16-bit targets are rounded
-// (ties to even) and raise error 6 beyond their range (then 0). Errors 52 and
-// 62 as above (then 0).
+// a line end or a blank followed by further text (which is the next field).
+// 16-bit targets are rounded (ties to even); beyond the target's range error 6
+// and 0. Error 52 as above (v unchanged), 62 at the end (then 0).
 void ReadFieldNumber(int fileNumber, int16_t& v, SourcePos pos = SourcePos::current());
 void ReadFieldNumber(int fileNumber, float& v, SourcePos pos = SourcePos::current());
 
-// Position 1 rewinds: the next read starts at the file's first byte. Error 52
-// when not open.
+// Position p (from 1) makes the next read start at the file's p-th byte, so 1
+// rewinds. Error 52 when not open, 63 for a position below 1.
 void SeekFile(int fileNumber, int64_t position, SourcePos pos = SourcePos::current());
 
 // Closes one file (nothing when it is not open), or all of them.

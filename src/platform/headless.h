@@ -21,8 +21,11 @@ void SetWorkingFolder(const std::string& folder);
 
 // Virtual milliseconds since the start.
 double NowMs();
-// Called with the virtual time at every wait tick (every 9 ms inside Delay and
-// FrameLimit) and at every FrameLimit return: the place to script input.
+// Called with the virtual time at every wait tick (every 9 ms inside Delay,
+// FrameLimit and EndProgram's wait) and at every FrameLimit return: the place
+// to script input. Never called again from inside itself. A loop that never
+// waits is taken to spend one 9-ms tick per 20000 event checks, so that it
+// too sees its script and its time limit.
 void SetInputScript(std::function<void(double nowMs)> script);
 // After this virtual time the next event check ends the run (TimeLimit).
 void SetTimeLimit(double ms);
@@ -43,7 +46,8 @@ struct BoxRecord {
 void SetMessageBoxAnswer(std::function<bool(const std::string& caption, const std::string& text)> answer);
 const std::vector<BoxRecord>& MessageBoxes();
 
-// Runs entry until the program ends; the reason it ended.
+// Runs entry on the calling thread until the program ends; the reason it
+// ended (ExitProgram when entry returns).
 ProgramEnd::Reason Run(void (*entry)());
 
 // What the window shows.

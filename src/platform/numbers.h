@@ -60,7 +60,7 @@ struct FixedString {
   bool StartsWith(std::string_view prefix) const { return View().substr(0, prefix.size()) == prefix; }
 };
 
-// Error 9 for an index outside a table's bounds; returns nothing useful.
+// Error 9 for an index outside a table's bounds (dispatched at the next event check).
 void RaiseIndexError(SourcePos pos);
 
 // A game table with inclusive bounds Lo..Hi. Indexes are rounded (ties to
@@ -92,7 +92,8 @@ class BoundedArray {
  private:
   T& OutOfBounds(SourcePos pos) {
     RaiseIndexError(pos);
-    // Only reached before the error handler is armed and the box said Yes.
+    // The error waits for the next event check; until then the stray access
+    // reaches a scratch value, never a slot.
     static T scratch{};
     scratch = T{};
     return scratch;

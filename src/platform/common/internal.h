@@ -2,18 +2,35 @@
 // other. The game never includes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "image.h"
 
-// --- Steps (steps.cpp) ---------------------------------------------------------
+// --- Steps (steps.cpp, errors.cpp, timers.cpp) -----------------------------------
 // True while a raised error waits for its event check: operations return at once.
 bool ErrorPending();
 // Shows a critical-error box and ends the program (throws ProgramEnd).
 [[noreturn]] void CriticalError(int number, SourcePos pos = SourcePos::current());
+// Holds event checks back while one platform operation calls others, so that
+// no handler runs inside it; the operation checks once at its end.
+class HoldEventChecks {
+ public:
+  HoldEventChecks();
+  ~HoldEventChecks();
+  HoldEventChecks(const HoldEventChecks&) = delete;
+  HoldEventChecks& operator=(const HoldEventChecks&) = delete;
+};
+// The timer half of the event check (timers.cpp): due handlers in number order.
+void RunDueTimers();
+// The error half of the event check (errors.cpp): dispatches a pending error.
+void DispatchPendingError();
+// True once the error handler has been entered; from then on no timer runs.
+bool InErrorHandler();
 
 // --- Images (images.cpp) -------------------------------------------------------
 struct Image {
@@ -32,9 +49,16 @@ struct Image {
 // or kLegacyScreen), or nullptr.
 Image* FindImage(ImageHandle handle);
 
-// --- Files (files.cpp) ---------------------------------------------------------
+// --- Files (files.cpp, fields.cpp) ---------------------------------------------
+// The field reader over a file's bytes. A read starts at pos and leaves it past
+// the field and its separator; false when the data ends before a field.
+bool ReadTextField(std::span<const uint8_t> data, size_t& pos, ByteString& field);
+// The field's leading decimal number (0 when it does not begin with one;
+// infinite when beyond double range).
+bool ReadNumberField(std::span<const uint8_t> data, size_t& pos, double& value);
 // The host path of a game file name: relative to the working folder, with
-// backslashes as folder separators. Nothing else in the name is interpreted.
+// backslashes as folder separators. A leading separator or ".." never leads
+// out of the working folder; nothing else in the name is interpreted.
 std::string HostPath(std::string_view name);
 void SetWorkingFolderPath(const std::string& folder);
 // Reads a whole file of at most maxBytes; false when missing, unreadable or larger.
@@ -50,3 +74,6 @@ void ResetImages();
 void ResetFiles();
 void ResetSounds();
 void ResetPacing();
+void ResetTimers();
+void ResetInput();
+void ResetWindow();
