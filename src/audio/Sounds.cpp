@@ -3,6 +3,8 @@
 #include "audio/Audio.h"
 
 #include <iterator>
+#include <string>
+#include <vector>
 
 BoundedArray<SoundHandle, 0, 19> SoundFx;
 SoundHandle IntroMusic;
@@ -20,6 +22,25 @@ constexpr const char* kEffectFiles[] = {
     "Sounds\\SLaser.wav",         "Sounds\\Start.wav",        "Sounds\\Gameover.wav",
 };
 static_assert(std::size(kEffectFiles) == 19);
+
+// Level tracks opened so far, by the path "Insert" was given. The platform
+// cannot free a sound, so a track named again is reused instead of decoded
+// anew: the tracks held stay as many as the stage scripts name, however many
+// stages and games are played.
+struct OpenedTrack {
+  std::string path;
+  SoundHandle handle;
+};
+std::vector<OpenedTrack> gLevelTracks;
+
+SoundHandle OpenLevelTrack(std::string_view path) {
+  for (const OpenedTrack& t : gLevelTracks)
+    if (StringsEqual(t.path, path)) return t.handle;
+  const SoundHandle h = OpenSound(path);
+  // A failed open is tried again next time: the file may appear later.
+  if (h != 0) gLevelTracks.push_back({std::string(path), h});
+  return h;
+}
 
 }  // namespace
 
@@ -57,7 +78,7 @@ void MusicControl(std::string_view Track, std::string_view Action) {
   }
   if (StringsEqual(Track, "Boss") && StringsEqual(Action, "Stop")) StopSound(BossMusic);
   if (StringsEqual(Action, "Insert")) {
-    LevelMusic = OpenSound(Track);
+    LevelMusic = OpenLevelTrack(Track);
     SetSoundVolume(LevelMusic, 0.5);
   }
 }
