@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Main.h"
+#include "platform/headless.h"
 #include "sprites/Sprite.h"
 
 namespace {
@@ -310,6 +311,23 @@ TEST_F(SpriteTableTest, SixteenBitFieldsRoundHalfToEven) {
   EXPECT_EQ(Sprite(51).PosX, 20.5f);
   EXPECT_EQ(Sprite(51).PosY, -0.25f);
   EXPECT_EQ(Sprite(51).SpeedX, 0.1f);
+}
+
+TEST_F(SpriteTableTest, ASlotOutsideTheTableIsAnIndexError) {
+  headless::ResetPlatform();
+  InstallErrorHandler();
+  // A kind of no group writes nothing, so it never indexes the table.
+  SpawnSprite(10, 10, 0, 0, "Nope1", 20, 0, 0, 0, 0, 201, 1, 1);
+  EXPECT_NO_THROW(EventCheck());
+  EXPECT_THROW(
+      {
+        SpawnSprite(10, 10, 0, 0, "Ship1", 20, 0, 0, 0, 0, 201, 1, 1);
+        EventCheck();
+      },
+      ErrorUnwind);
+  EXPECT_EQ(LastErrorNumber(), 9);
+  EXPECT_NE(ErrorIncludeFile().find("SpriteTable.cpp"), std::string::npos) << ErrorIncludeFile();
+  for (int slot = 0; slot <= 200; ++slot) ASSERT_TRUE(SameBytes(Sprite(slot), SpriteRecord{})) << slot;
 }
 
 TEST_F(SpriteTableTest, ASpawnMayReadTheFieldsOfTheSlotItFills) {
