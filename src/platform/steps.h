@@ -27,7 +27,13 @@ int AllocTimer();
 // period, keeps the timer on or off.
 void SetTimerHandler(int timer, double seconds, TimerHandler handler, SourcePos pos = SourcePos::current());
 // On; off (drops a held event, restarts the period); stop (counts on, holds one
-// event until switched on again).
+// event until switched on again). Error 5 for a timer never allocated.
+//
+// A timer that is on or stopped is due at an event check more than one period
+// after its mark; the mark then advances one period, or restarts at now when
+// still a whole period behind. The first check after a (re)start only sets the
+// mark. A handler never runs inside itself: an event that comes while it runs
+// is dropped. Other timers' handlers may run inside it.
 void SetTimerState(int timer, TimerState state, SourcePos pos = SourcePos::current());
 
 // --- Errors ---------------------------------------------------------------
@@ -36,6 +42,8 @@ void SetTimerState(int timer, TimerState state, SourcePos pos = SourcePos::curre
 // Before InstallErrorHandler (and inside the handler) the event check shows the
 // "Unhandled Error #" Yes/No box: Yes goes on, No ends the program. After it,
 // the event check leaves the interrupted calls for good by throwing ErrorUnwind.
+// The critical errors (11, 257, 259, 260, 261) show their box and end the
+// program at once.
 void RaiseError(int n, SourcePos pos = SourcePos::current());
 
 // Arms the error handler. The handler itself is the game's catch of
@@ -56,8 +64,9 @@ constexpr const char* kMainModuleFile = "Main.cpp";
 
 // --- The end ---------------------------------------------------------------
 
-// Closes all files, prints "Press any key to continue" on the last text row,
-// drops earlier keys, waits for a key and ends the program.
+// Closes all files, prints "Press any key to continue" on the last text row of
+// the destination in its colours, drops earlier keys, waits for a new key press
+// and ends the program. No timer handler runs from here on.
 [[noreturn]] void EndProgram();
 // Ends the program at once.
 [[noreturn]] void ExitProgram();

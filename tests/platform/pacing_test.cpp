@@ -37,6 +37,18 @@ TEST_F(PacingTest, FrameLimitCatchesUpWhenAtMost32MsLateElseRestarts) {
   EXPECT_DOUBLE_EQ(headless::NowMs(), 440);
 }
 
+std::vector<double> Fired;
+
+TEST_F(PacingTest, FrameLimitRunsTheEventCheckEvery9MsWhileItWaits) {
+  Fired.clear();
+  int t = AllocTimer();
+  SetTimerHandler(t, 0.001, [] { Fired.push_back(headless::NowMs()); });
+  SetTimerState(t, TimerState::On);
+  FrameLimit(20);
+  FrameLimit(20);  // waits 50 ms: checks at 9 to 45, the last at 50
+  EXPECT_EQ(Fired, (std::vector<double>{9, 18, 27, 36, 45, 50}));
+}
+
 std::vector<double> Ticks;
 
 TEST_F(PacingTest, WaitsTickEvery9MsAndCostNoRealTime) {
