@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   freeglut3-dev libglew-dev libopenal-dev libx11-dev libxfixes-dev
-  liblodepng-dev libstb-dev libmpg123-dev libspeexdsp-dev
+  liblodepng-dev libstb-dev libmpg123-dev libspeexdsp-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
 )
 # The real back end's tests run the game under a virtual X display.
@@ -13,7 +13,8 @@ if [ "${DUSK_WITH_X_TESTS:-1}" = 1 ]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils)
 fi
 if [ "${DUSK_WITH_FUZZ:-0}" = 1 ]; then
-  packages+=(clang libclang-rt-14-dev)
+  # clang 16: clang 14 lacks the builtin that libstdc++ 12 needs for std::source_location.
+  packages+=(clang-16 libclang-rt-16-dev)
 fi
 
 missing=()

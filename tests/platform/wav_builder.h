@@ -35,7 +35,7 @@ inline Bytes Fmt(int channels, int bits, int rate, int tag = 1) {
   Put16(b, tag);
   Put16(b, channels);
   Put32(b, rate);
-  Put32(b, rate * channels * bits / 8);
+  Put32(b, static_cast<uint32_t>(int64_t{rate} * channels * bits / 8));
   Put16(b, channels * bits / 8);
   Put16(b, bits);
   return b;

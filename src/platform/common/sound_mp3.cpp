@@ -81,7 +81,7 @@ bool DecodeMp3(const uint8_t* data, size_t size, DecodedSound& out) {
     } else if (rc != MPG123_OK || !haveFormat) {
       failed = true;
       break;
-    } else {
+    } else if (bytes > 0) {
       size_t values = bytes / sizeof(int16_t);
       if (values > kMaxSoundSamples - out.samples.size()) {
         failed = true;
