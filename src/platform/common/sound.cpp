@@ -36,14 +36,17 @@ int SoundVoice(int32_t handle) {
 }
 
 SoundHandle OpenSound(std::string_view file) {
-  if (ErrorPending()) return 0;
+  if (ErrorPending()) {
+    EventCheck();
+    return 0;
+  }
   SoundHandle h = LoadSound(file);
   EventCheck();
   return h;
 }
 
 void PlaySound(SoundHandle h) {
-  if (ErrorPending()) return;
+  if (ErrorPending()) return EventCheck();
   backend::NoteSoundCall("PlaySound", h, 0);
   if (int voice = SoundVoice(h)) {
     if (backend::VoiceStateOf(voice) == backend::VoiceState::Paused) {
@@ -56,21 +59,21 @@ void PlaySound(SoundHandle h) {
 }
 
 void LoopSound(SoundHandle h) {
-  if (ErrorPending()) return;
+  if (ErrorPending()) return EventCheck();
   backend::NoteSoundCall("LoopSound", h, 0);
   if (int voice = SoundVoice(h)) backend::VoiceStart(voice, true);
   EventCheck();
 }
 
 void StopSound(SoundHandle h) {
-  if (ErrorPending()) return;
+  if (ErrorPending()) return EventCheck();
   backend::NoteSoundCall("StopSound", h, 0);
   if (int voice = SoundVoice(h)) backend::VoiceStop(voice);
   EventCheck();
 }
 
 void PauseSound(SoundHandle h) {
-  if (ErrorPending()) return;
+  if (ErrorPending()) return EventCheck();
   backend::NoteSoundCall("PauseSound", h, 0);
   int voice = SoundVoice(h);
   if (voice && backend::VoiceStateOf(voice) == backend::VoiceState::Playing) backend::VoicePause(voice);
@@ -78,7 +81,7 @@ void PauseSound(SoundHandle h) {
 }
 
 void SetSoundVolume(SoundHandle h, double volume) {
-  if (ErrorPending()) return;
+  if (ErrorPending()) return EventCheck();
   backend::NoteSoundCall("SetSoundVolume", h, volume);
   if (int voice = SoundVoice(h)) {
     // Clamped; a volume that is not a number is silence.

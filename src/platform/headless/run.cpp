@@ -28,6 +28,7 @@ void ResetPlatform() {
   ResetWindow();
   ResetClock();
   ResetDevices();
+  ResetVoices();
 }
 
 void SetWorkingFolder(const std::string& folder) { SetWorkingFolderPath(folder); }

@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "common/internal.h"
 #include "headless.h"
+#include "headless/headless_parts.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ namespace headless {
 
 const std::vector<SoundCall>& SoundCalls() { return gSoundCalls; }
 void ClearSoundCalls() { gSoundCalls.clear(); }
+
+void ResetVoices() {
+  gVoices.clear();
+  gSoundCalls.clear();
+}
 
 size_t SoundFrames(int32_t handle) {
   const Voice* v = FindVoice(SoundVoice(handle));
