@@ -46,8 +46,9 @@ void SetTimerState(int timer, TimerState state, SourcePos pos = SourcePos::curre
 // program at once.
 void RaiseError(int n, SourcePos pos = SourcePos::current());
 
-// Arms the error handler. The handler itself is the game's catch of
-// ErrorUnwind in its main module; while it runs no timer handler runs.
+// Arms the error handler (after dispatching an error still pending from an
+// earlier step). The handler itself is the game's catch of ErrorUnwind in its
+// main module; while it runs no timer handler runs.
 void InstallErrorHandler();
 
 // Thrown by the event check to leave the interrupted steps for the error

@@ -92,6 +92,15 @@ TEST_F(ErrorTest, ErrorRaisedByAnOperationUnwindsAtItsEnd) {
   EXPECT_EQ(ErrorLine(), line);
 }
 
+TEST_F(ErrorTest, AnErrorPendingAtInstallIsBoxedAndTheHandlerStillArmed) {
+  AnswerYes();
+  RaiseError(6);
+  InstallErrorHandler();
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  RaiseError(9);
+  EXPECT_THROW(EventCheck(), ErrorUnwind);
+}
+
 TEST_F(ErrorTest, InsideTheHandlerNoTimerRunsAndAFurtherErrorShowsTheBox) {
   static int ticks;
   ticks = 0;

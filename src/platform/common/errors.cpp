@@ -80,7 +80,9 @@ void RaiseError(int n, SourcePos pos) {
 bool ErrorPending() { return Errors.pending; }
 
 void InstallErrorHandler() {
-  if (Errors.pending) return EventCheck();
+  // No argument can have raised a pending error: it belongs to an earlier
+  // step, so it is dispatched first and the handler is armed after it.
+  if (Errors.pending) EventCheck();
   Errors.handlerInstalled = true;
   EventCheck();
 }
@@ -117,4 +119,5 @@ void CriticalError(int number, SourcePos pos) {
   throw ProgramEnd{ProgramEnd::Reason::CriticalError};
 }
 
+// The step model's error record back to program start.
 void ResetSteps() { Errors = ErrorState{}; }

@@ -192,7 +192,8 @@ void CloseFile(int fileNumber) {
 }
 
 void CloseFile() {
-  if (ErrorPending()) return EventCheck();
+  // Without arguments a pending error is an earlier step's: dispatched first.
+  if (ErrorPending()) EventCheck();
   for (auto& f : Files) f.reset();
   EventCheck();
 }

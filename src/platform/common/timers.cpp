@@ -84,10 +84,9 @@ void RunDueTimers() {
 }
 
 int AllocTimer() {
-  if (ErrorPending()) {
-    EventCheck();
-    return 0;
-  }
+  // A pending error belongs to an earlier step (there is no argument to raise
+  // it): dispatched first, then the timer is made.
+  if (ErrorPending()) EventCheck();
   Timers.emplace_back();
   int number = static_cast<int>(Timers.size() - 1);
   EventCheck();

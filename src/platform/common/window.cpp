@@ -24,7 +24,8 @@ void SetFullScreen(FullScreenMode mode) {
 }
 
 void HideMouseCursor() {
-  if (ErrorPending()) return EventCheck();
+  // Without arguments a pending error is an earlier step's: dispatched first.
+  if (ErrorPending()) EventCheck();
   backend::HideMouseCursor();
   EventCheck();
 }
