@@ -16,13 +16,13 @@ void SetColor(Color foreground, SourcePos pos = SourcePos::current());
 void SetColor(Color foreground, Color background, SourcePos pos = SourcePos::current());
 
 // A new line first if the cursor is past column 1 and t would cross the right edge.
-void FitTextOnLine(std::string_view t);
+void FitTextOnLine(std::string_view t, SourcePos pos = SourcePos::current());
 // Glyphs on background-coloured cells, wrapping at the right edge. A text that
 // ends in the last column leaves the wrap pending, so its line end makes one
 // new line. A line end on the last row scrolls the image up one row.
-void PrintText(std::string_view t, bool lineEnd);
+void PrintText(std::string_view t, bool lineEnd, SourcePos pos = SourcePos::current());
 // Blanks to the next column 1 + 14k, or a new line when fewer than 13 columns remain.
-void PrintNextZone();
+void PrintNextZone(SourcePos pos = SourcePos::current());
 
 // Text rows and columns of the destination image.
 int TextRows();

@@ -1,0 +1,36 @@
+// image_store.h -- what the image, drawing and text files share: handle
+// lookups that raise the documented errors, the current destination and source,
+// and coordinate rounding.
+#pragma once
+
+#include <cstdint>
+
+#include "common/internal.h"
+#include "image.h"
+
+// The image a handle names, for an operation: error 258 for a negative handle
+// that names no image, 5 for a screen page that does not exist; then nullptr.
+Image* ImageOrError(ImageHandle handle, SourcePos pos);
+// The current destination or source, with the same errors.
+Image* DestOrError(SourcePos pos);
+Image* SourceOrError(SourcePos pos);
+
+// The 16-colour palette of the legacy screen (standard VGA text colours).
+extern const Color kVgaPalette[16];
+// A colour as drawn on im: on the legacy screen colours are palette indexes.
+inline Color DrawColor(const Image& im, Color c) { return im.legacy ? kVgaPalette[c & 15] : c; }
+
+// A coordinate rounded to the nearest pixel (ties to even). Far-away values,
+// infinities and NaN are pulled in to +-2^30, which lies outside every image
+// but keeps all arithmetic on them in range.
+int PixelCoord(double v);
+
+// Largest image the store makes: each side and the pixel count are capped so
+// that a huge request is refused before anything is allocated.
+constexpr int kMaxImageSide = 16384;
+constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
+
+// A new image in the store (pixels 0, default text colours); its handle.
+ImageHandle AddImage(int width, int height);
+// Adds an image already decoded; its handle.
+ImageHandle AddImage(Image&& image);

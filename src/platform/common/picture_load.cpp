@@ -1,0 +1,104 @@
+// picture_load.cpp -- LoadImage: the file read whole with a size cap, then
+// decoded from memory. The decoders' own limits are not trusted: a header is
+// read first and its size capped, and the formats with known decoder faults on
+// bad input (GIF, HDR, PNM) are refused before the general decoder sees them.
+#include <lodepng.h>
+#include <stb_image.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "common/image_store.h"
+#include "common/picture.h"
+#include "platform.h"
+
+namespace {
+
+bool StartsWith(const uint8_t* bytes, size_t size, const char* magic) {
+  size_t n = std::strlen(magic);
+  return size >= n && std::memcmp(bytes, magic, n) == 0;
+}
+
+bool IsPng(const uint8_t* bytes, size_t size) { return StartsWith(bytes, size, "\x89PNG\r\n\x1a\n"); }
+
+// GIF, Radiance HDR and the PNM family (P1 to P7).
+bool IsRefused(const uint8_t* bytes, size_t size) {
+  if (StartsWith(bytes, size, "GIF8") || StartsWith(bytes, size, "#?")) return true;
+  return size >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '7';
+}
+
+bool SizeAllowed(uint64_t w, uint64_t h) {
+  return w >= 1 && h >= 1 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxPicturePixels;
+}
+
+// RGBA bytes into 0xAARRGGBB pixels.
+void TakeRgba(const unsigned char* rgba, unsigned w, unsigned h, Image& out) {
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  out.pixels.resize(size_t{w} * h);
+  for (size_t i = 0; i < out.pixels.size(); ++i) {
+    const unsigned char* p = rgba + 4 * i;
+    out.pixels[i] = Color{p[3]} << 24 | Color{p[0]} << 16 | Color{p[1]} << 8 | p[2];
+  }
+}
+
+bool DecodePng(const uint8_t* bytes, size_t size, Image& out) {
+  LodePNGState state;
+  lodepng_state_init(&state);
+  unsigned w = 0, h = 0;
+  unsigned char* rgba = nullptr;
+  bool ok = false;
+  if (lodepng_inspect(&w, &h, &state, bytes, size) == 0 && SizeAllowed(w, h)) {
+    // 16-bit RGBA rows plus filter bytes is the most a valid file inflates to.
+    state.decoder.zlibsettings.max_output_size = (uint64_t{w} * 8 + 1) * h;
+    state.info_raw.colortype = LCT_RGBA;
+    state.info_raw.bitdepth = 8;
+    if (lodepng_decode(&rgba, &w, &h, &state, bytes, size) == 0 && rgba && SizeAllowed(w, h)) {
+      TakeRgba(rgba, w, h, out);
+      ok = true;
+    }
+  }
+  std::free(rgba);
+  lodepng_state_cleanup(&state);
+  return ok;
+}
+
+bool DecodeOther(const uint8_t* bytes, size_t size, Image& out) {
+  if (IsRefused(bytes, size) || size > static_cast<size_t>(INT32_MAX)) return false;
+  int len = static_cast<int>(size), w = 0, h = 0, comp = 0;
+  if (!stbi_info_from_memory(bytes, len, &w, &h, &comp) || !SizeAllowed(w, h)) return false;
+  unsigned char* rgba = stbi_load_from_memory(bytes, len, &w, &h, &comp, 4);
+  if (!rgba) return false;
+  bool ok = SizeAllowed(w, h);
+  if (ok) TakeRgba(rgba, static_cast<unsigned>(w), static_cast<unsigned>(h), out);
+  stbi_image_free(rgba);
+  return ok;
+}
+
+}  // namespace
+
+bool DecodePicture(const uint8_t* bytes, size_t size, Image& out) {
+  if (size == 0) return false;
+  out = Image{};
+  try {
+    if (IsPng(bytes, size) && DecodePng(bytes, size, out)) return true;
+    return DecodeOther(bytes, size, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+ImageHandle LoadImage(std::string_view file) {
+  if (ErrorPending()) {
+    EventCheck();
+    return -1;
+  }
+  ImageHandle handle = -1;
+  std::vector<uint8_t> bytes;
+  Image picture;
+  if (ReadWholeFile(HostPath(file), kMaxPictureFileBytes, bytes) && DecodePicture(bytes.data(), bytes.size(), picture))
+    handle = AddImage(std::move(picture));
+  EventCheck();
+  return handle;
+}
