@@ -1,0 +1,171 @@
+// frame_bench.cpp -- the cost of one frame of play (HUD, sprites, stars,
+// composition) at 1280 x 720 and 3840 x 2160, and of start-up to the title
+// screen with the shipped data. The budget of a frame is 33 ms.
+#include <benchmark/benchmark.h>
+#include <lodepng.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/Audio.h"
+#include "core/Main.h"
+#include "graphics/Graphics.h"
+#include "platform/headless.h"
+#include "sprites/Sprite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The picture folder: the shipped game's when it has its pictures, else tiny
+// generated ones under a temp folder (then the sprites cost less than in play).
+std::string PictureFolder() {
+  static std::string folder;
+  if (!folder.empty()) return folder;
+  if (fs::exists(fs::path(GAME_DIR) / "Images" / "Ship1.png")) return folder = GAME_DIR;
+  std::string templ = (fs::temp_directory_path() / "dusk-bench-XXXXXX").string();
+  if (!mkdtemp(templ.data())) return folder = GAME_DIR;
+  folder = templ;
+  fs::create_directories(folder + "/Images");
+  std::vector<unsigned char> rgba(32 * 32 * 4, 180);
+  std::vector<std::string> names = {"Boss1", "Boss2", "Boss2a", "Boss2b", "Boss3m", "Boss3t", "Boss3b", "Boss3f",
+                                    "Laser", "Laser4", "Ship1", "Ship1u", "Ship1d"};
+  for (const char* stem : {"Laser2a", "Laser2b", "Laser2c", "Laser2d", "Laser2e", "Laser2f", "Laser2g"}) {
+    names.push_back(stem);
+    names.push_back(std::string(stem) + "e");
+  }
+  for (const char* n : {"Laser2h", "Laser2i", "Laser2j"}) names.push_back(n);
+  for (int i = 2; i <= 9; ++i) names.push_back("Ship" + std::to_string(i));
+  const std::pair<const char*, int> lettered[] = {{"Asteroid1", 3}, {"Ball1", 4},      {"Health1", 4},
+                                                  {"Health5", 4},   {"Speed", 4},      {"SLaser", 4},
+                                                  {"Laser3", 7},    {"Lightning1", 8}, {"Explosion1", 14},
+                                                  {"Explosion2", 6}, {"Teleport1", 10}};
+  for (const auto& [stem, count] : lettered)
+    for (int i = 0; i < count; ++i) names.push_back(std::string(stem) + static_cast<char>('a' + i));
+  for (const std::string& n : names) lodepng::encode(folder + "/Images/" + n + ".png", rgba, 32, 32);
+  return folder;
+}
+
+benchmark::State* currentState = nullptr;
+void (*currentBody)(benchmark::State&) = nullptr;
+void Trampoline() { currentBody(*currentState); }
+
+// Runs body as the program on the headless back end; a program that ended
+// before the body's loop did (an error box, say) fails the benchmark.
+void RunInPlatform(benchmark::State& state, void (*body)(benchmark::State&)) {
+  currentState = &state;
+  currentBody = body;
+  headless::ResetPlatform();
+  SpawnTimer = RespawnTimer = FireTimer = TitleTimer = 0;
+  headless::Run(Trampoline);
+  if (!headless::MessageBoxes().empty()) {
+    state.SkipWithError(("the program ended: " + headless::MessageBoxes().back().caption + " " +
+                         headless::MessageBoxes().back().text)
+                            .c_str());
+  }
+}
+
+int ActiveSprites() {
+  int n = 0;
+  for (int slot = 1; slot <= 200; ++slot) n += Sprite(slot).Active == 1;
+  return n;
+}
+
+// About 150 sprites: asteroids and enemy ships parked over the field, their
+// shots and a few player lasers.
+void TopUpSprites() {
+  Player1.Health = 5;
+  Player1.Exploded = 0;
+  Game.SpawnLock = 0;
+  int n = ActiveSprites();
+  for (int i = 0; n < 150; ++i, ++n) {
+    const float x = 200 + static_cast<float>((i * 97) % (Game.ScreenWidth - 300));
+    const float y = 30 + static_cast<float>((i * 61) % (Game.ScreenHeight - 60));
+    if (i % 3 == 0) {
+      SpawnSprite(x, y, 0, 0, "Ship1", 20, 0, 0, 1, 0, 0, 0, 1000);
+    } else if (i % 10 == 1) {
+      SpawnSprite(Player1.PosX + 64, Player1.PosY + 8, 0, 0, "Laser", 0, 0, 1, 0, 0, 1, 0, 1);
+    } else {
+      SpawnSprite(x, y, 0, 0, "Aste1", 20, 0, 0, 3, 99, 0, 5, 1000);
+    }
+  }
+}
+
+void SetUpPlay(benchmark::State& state) {
+  const int height = static_cast<int>(state.range(0));
+  headless::SetWorkingFolder(PictureFolder());
+  Game.ScreenHeight = static_cast<int16_t>(height);
+  Game.ScreenWidth = static_cast<int16_t>(height * 16 / 9);
+  Game.ScreenMode = 32;
+  MaxSprites = 200;
+  SeedRandom(7);
+  InitGame();
+  LoadSpriteImages();
+  Player1.Stage = 1;
+  Player1.Frame = 1;
+  TopUpSprites();
+  // One frame first, so that every layer holds what it holds in play.
+  DrawHud();
+  UpdateSprites();
+  DrawStarField();
+  ComposeFrame();
+}
+
+enum class Part { Hud, Sprites, Stars, Compose, Whole };
+
+template <Part part>
+void FrameBody(benchmark::State& state) {
+  SetUpPlay(state);
+  for (auto _ : state) {
+    if (part == Part::Sprites || part == Part::Whole) {
+      state.PauseTiming();
+      TopUpSprites();
+      state.ResumeTiming();
+    }
+    if (part == Part::Hud || part == Part::Whole) DrawHud();
+    if (part == Part::Sprites || part == Part::Whole) UpdateSprites();
+    if (part == Part::Stars || part == Part::Whole) DrawStarField();
+    if (part == Part::Compose || part == Part::Whole) ComposeFrame();
+  }
+  state.counters["sprites"] = ActiveSprites();
+  state.counters["pixels"] = static_cast<double>(Game.ScreenWidth) * Game.ScreenHeight;
+  state.counters["budget%"] = benchmark::Counter(state.iterations() * 0.033 / 100, benchmark::Counter::kIsRate |
+                                                                                         benchmark::Counter::kInvert);
+}
+
+template <Part part>
+void BM_Frame(benchmark::State& state) {
+  RunInPlatform(state, FrameBody<part>);
+}
+
+BENCHMARK(BM_Frame<Part::Whole>)->Name("Frame/Whole")->Arg(720)->Arg(1440)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame<Part::Hud>)->Name("Frame/DrawHud")->Arg(720)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame<Part::Sprites>)->Name("Frame/UpdateSprites")->Arg(720)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame<Part::Stars>)->Name("Frame/DrawStarField")->Arg(720)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame<Part::Compose>)->Name("Frame/ComposeFrame")->Arg(720)->Arg(2160)->Unit(benchmark::kMillisecond);
+
+// Start-up with the shipped data: every step up to the title screen's first
+// wait (the title screen's first frame), pictures, sounds and music loaded.
+void StartUpBody(benchmark::State& state) {
+  (void)state;
+  headless::SetInputScript([](double) { headless::SetTimeLimit(0); });
+  MainProgram();
+}
+
+void BM_StartUp(benchmark::State& state) {
+  if (!fs::exists(fs::path(GAME_DIR) / "Duskvoyager.inf")) {
+    state.SkipWithError("the shipped game folder has no configuration yet");
+    return;
+  }
+  for (auto _ : state) {
+    Game = GameInfo{};
+    Player1 = PlayerRecord{};
+    headless::SetWorkingFolder(GAME_DIR);
+    RunInPlatform(state, StartUpBody);
+  }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
