@@ -145,6 +145,22 @@ void BM_HitBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_HitBoxes)->Unit(benchmark::kMicrosecond);
 
+// Puts and boxes interleaved, ship by ship, onto freshly cleared layers: what
+// the ships' steps do inside the frame.
+void BM_ClearedDrawWithBoxes(benchmark::State& state) {
+  BuildWorld();
+  for (auto _ : state) {
+    SetDestImage(CollisionLayer);
+    ClearImage();
+    SetDestImage(SpriteLayer);
+    ClearImage();
+    SetClearColor(RgbColor(0, 0, 0));
+    for (int slot = FirstShip; slot <= LastShip; ++slot) DrawWithHitBox(Sprite(slot), EnemyShipImages(3));
+  }
+  state.SetItemsProcessed(state.iterations() * ShipPixels * 2);
+}
+BENCHMARK(BM_ClearedDrawWithBoxes)->Unit(benchmark::kMicrosecond);
+
 void BM_Probes(benchmark::State& state) {
   BuildWorld();
   for (auto _ : state) {
