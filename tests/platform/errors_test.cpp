@@ -18,9 +18,11 @@ class ErrorTest : public PlatformTest {};
 
 TEST_F(ErrorTest, FirstErrorWinsAndOperationsReturnAtOnceWhilePending) {
   AnswerYes();
+  int line = __LINE__ + 1;
   RaiseError(5);
   RaiseError(6);
   EXPECT_TRUE(ErrorPending());
+  EXPECT_EQ(ErrorLine(), line);
   // The operation does nothing, then its event check shows the first error.
   SetWindowTitle("not shown");
   EXPECT_EQ(headless::WindowTitle(), "");
