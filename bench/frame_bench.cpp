@@ -146,6 +146,39 @@ BENCHMARK(BM_Frame<Part::Sprites>)->Name("Frame/UpdateSprites")->Arg(720)->Arg(2
 BENCHMARK(BM_Frame<Part::Stars>)->Name("Frame/DrawStarField")->Arg(720)->Arg(2160)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame<Part::Compose>)->Name("Frame/ComposeFrame")->Arg(720)->Arg(2160)->Unit(benchmark::kMillisecond);
 
+// The full-screen passes a frame is made of, each alone at 1280 x 720, to
+// read the frame's cost as a count of passes.
+enum class Pass { Clear, ClearColor, PutOpaque, PutSparse };
+
+template <Pass pass>
+void PassBody(benchmark::State& state) {
+  const int w = 1280, h = 720;
+  const ImageHandle src = NewImage(w, h, 32), dst = NewImage(w, h, 32);
+  SetDestImage(src);
+  if (pass == Pass::PutOpaque) ClearImage();
+  // A sparse layer: transparent but for a few opaque boxes, like the sprites.
+  if (pass == Pass::PutSparse)
+    for (int i = 0; i < 60; ++i) DrawLine(i * 20, i * 11, i * 20 + 40, i * 11 + 40, RgbColor(200, 80, 40), LineKind::FilledBox);
+  SetDestImage(dst);
+  ClearImage();
+  for (auto _ : state) {
+    if (pass == Pass::Clear) ClearImage();
+    if (pass == Pass::ClearColor) SetClearColor(RgbColor(0, 0, 0));
+    if (pass == Pass::PutOpaque || pass == Pass::PutSparse) PutImage(src, dst);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * w * h * 4);
+}
+
+template <Pass pass>
+void BM_Pass(benchmark::State& state) {
+  RunInPlatform(state, PassBody<pass>);
+}
+
+BENCHMARK(BM_Pass<Pass::Clear>)->Name("Pass/ClearImage")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pass<Pass::ClearColor>)->Name("Pass/SetClearColor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pass<Pass::PutOpaque>)->Name("Pass/PutImageOpaque")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pass<Pass::PutSparse>)->Name("Pass/PutImageSparse")->Unit(benchmark::kMicrosecond);
+
 // Start-up with the shipped data: every step up to the title screen's first
 // wait (the title screen's first frame), pictures, sounds and music loaded.
 void StartUpBody(benchmark::State& state) {
