@@ -43,14 +43,24 @@ inline __m128i MixOpaque(__m128i s, __m128i d) {
   return Div255Lanes(t);
 }
 
-// Four pixels of src over four pixels at dst, any alphas.
+// Four pixels of src over four pixels at dst, any alphas. Destinations that
+// are each opaque or transparent (the layers nearly always are) stay in SIMD:
+// the opaque mix, and the source itself where the destination is transparent.
 inline void Blend4(Color* dst, __m128i s) {
   __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-  if (AlphaFullMask(d) == kAlphaBits) {
+  __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  __m128i da = _mm_and_si128(d, alpha);
+  __m128i clear = _mm_cmpeq_epi32(da, _mm_setzero_si128());
+  __m128i full = _mm_cmpeq_epi32(da, alpha);
+  if (_mm_movemask_epi8(_mm_or_si128(clear, full)) == 0xFFFF) {
     __m128i zero = _mm_setzero_si128();
     __m128i lo = MixOpaque(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
     __m128i hi = MixOpaque(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    __m128i r = _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    __m128i mixed = _mm_or_si128(_mm_packus_epi16(lo, hi), alpha);
+    // A transparent source pixel must leave even a transparent destination.
+    __m128i take = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), _mm_setzero_si128()), clear);
+    __m128i r = _mm_or_si128(_mm_and_si128(take, s), _mm_andnot_si128(take, _mm_and_si128(mixed, full)));
+    r = _mm_or_si128(r, _mm_andnot_si128(_mm_or_si128(take, full), d));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), r);
     return;
   }
@@ -109,7 +119,26 @@ void BlendFill(Color* dst, Color c, size_t n) {
   __m128i sa = _mm_add_epi16(_mm_mullo_epi16(cs, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
   __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
   __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  auto mix4 = [&](__m128i d) {
+    __m128i lo = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), sa));
+    __m128i hi = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), sa));
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
+  };
   size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    __m128i* p = reinterpret_cast<__m128i*>(dst + i);
+    __m128i d0 = _mm_loadu_si128(p), d1 = _mm_loadu_si128(p + 1);
+    __m128i d2 = _mm_loadu_si128(p + 2), d3 = _mm_loadu_si128(p + 3);
+    __m128i all = _mm_and_si128(_mm_and_si128(d0, d1), _mm_and_si128(d2, d3));
+    if (AlphaFullMask(all) != kAlphaBits) {
+      for (size_t k = i; k < i + 16; ++k) dst[k] = BlendPixel(dst[k], c);
+      continue;
+    }
+    _mm_storeu_si128(p, mix4(d0));
+    _mm_storeu_si128(p + 1, mix4(d1));
+    _mm_storeu_si128(p + 2, mix4(d2));
+    _mm_storeu_si128(p + 3, mix4(d3));
+  }
   for (; i + 4 <= n; i += 4) {
     __m128i* p = reinterpret_cast<__m128i*>(dst + i);
     __m128i d = _mm_loadu_si128(p);
@@ -117,9 +146,7 @@ void BlendFill(Color* dst, Color c, size_t n) {
       for (size_t k = i; k < i + 4; ++k) dst[k] = BlendPixel(dst[k], c);
       continue;
     }
-    __m128i lo = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), sa));
-    __m128i hi = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia), sa));
-    _mm_storeu_si128(p, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    _mm_storeu_si128(p, mix4(d));
   }
   for (; i < n; ++i) dst[i] = BlendPixel(dst[i], c);
 }

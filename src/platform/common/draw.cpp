@@ -80,7 +80,8 @@ void Line(Image& im, int ax, int ay, int bx, int by, Color c) {
 }  // namespace
 
 void ClearImage(SourcePos pos) {
-  if (ErrorPending()) return EventCheck();
+  // Without arguments a pending error is an earlier step's: dispatched first.
+  if (ErrorPending()) EventCheck();
   if (Image* im = DestOrError(pos)) {
     StoreFill(im->pixels.data(), im->background, im->pixels.size());
     im->row = 1;
@@ -99,13 +100,23 @@ void ClearColorPass(Image& im, Color c) {
 #if defined(__SSE2__)
   __m128i key = _mm_set1_epi32(static_cast<int>(rgb));
   __m128i rgbMask = _mm_set1_epi32(0xFFFFFF);
+  // Hits lose their alpha byte; the others stay as they are.
+  auto pass = [&](__m128i v) {
+    __m128i hit = _mm_cmpeq_epi32(_mm_and_si128(v, rgbMask), key);
+    return _mm_andnot_si128(_mm_andnot_si128(rgbMask, hit), v);
+  };
+  for (; i + 16 <= n; i += 16) {
+    __m128i* q = reinterpret_cast<__m128i*>(p + i);
+    __m128i v0 = _mm_loadu_si128(q), v1 = _mm_loadu_si128(q + 1);
+    __m128i v2 = _mm_loadu_si128(q + 2), v3 = _mm_loadu_si128(q + 3);
+    _mm_storeu_si128(q, pass(v0));
+    _mm_storeu_si128(q + 1, pass(v1));
+    _mm_storeu_si128(q + 2, pass(v2));
+    _mm_storeu_si128(q + 3, pass(v3));
+  }
   for (; i + 4 <= n; i += 4) {
     __m128i* q = reinterpret_cast<__m128i*>(p + i);
-    __m128i v = _mm_loadu_si128(q);
-    __m128i hit = _mm_cmpeq_epi32(_mm_and_si128(v, rgbMask), key);
-    if (_mm_movemask_epi8(hit) == 0) continue;
-    // Hits lose their alpha byte; the others stay as they are.
-    _mm_storeu_si128(q, _mm_andnot_si128(_mm_andnot_si128(rgbMask, hit), v));
+    _mm_storeu_si128(q, pass(_mm_loadu_si128(q)));
   }
 #endif
   for (; i < n; ++i)

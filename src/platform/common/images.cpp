@@ -113,12 +113,14 @@ ImageHandle DestImage() { return CurrentDest; }
 ImageHandle SourceImage() { return CurrentSource; }
 
 int ImageWidth(ImageHandle image, SourcePos pos) {
-  Image* im = ImageOrError(image, pos);
+  Image* im = ErrorPending() ? nullptr : ImageOrError(image, pos);
+  EventCheck();
   return im ? im->width : 0;
 }
 
 int ImageHeight(ImageHandle image, SourcePos pos) {
-  Image* im = ImageOrError(image, pos);
+  Image* im = ErrorPending() ? nullptr : ImageOrError(image, pos);
+  EventCheck();
   return im ? im->height : 0;
 }
 

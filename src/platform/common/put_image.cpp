@@ -14,6 +14,16 @@ namespace {
 std::vector<Color> RowBuffer;
 std::vector<int> ColumnMap;
 
+// Source at natural size with its top-left corner at (x, y), clipped.
+void AtPoint(Image& dst, const Image& src, int64_t x, int64_t y) {
+  int64_t fromX = std::max<int64_t>(x, 0), toX = std::min<int64_t>(x + src.width, dst.width);
+  int64_t fromY = std::max<int64_t>(y, 0), toY = std::min<int64_t>(y + src.height, dst.height);
+  if (fromX >= toX) return;
+  for (int64_t row = fromY; row < toY; ++row)
+    BlendSpan(&dst.pixels[static_cast<size_t>(row) * dst.width + fromX],
+              &src.pixels[static_cast<size_t>(row - y) * src.width + (fromX - x)], static_cast<size_t>(toX - fromX));
+}
+
 // Source image into the destination rectangle (x1, y1)-(x2, y2), both corners
 // included. Destination pixel i of a span of n maps to source pixel
 // floor((i + 1/2) * size / n), counted from the far side when mirrored.
@@ -24,6 +34,9 @@ void Scaled(Image& dst, const Image& src, int64_t x1, int64_t y1, int64_t x2, in
   int64_t fromX = std::max<int64_t>(left, 0), toX = std::min<int64_t>(left + spanX, dst.width);
   int64_t fromY = std::max<int64_t>(top, 0), toY = std::min<int64_t>(top + spanY, dst.height);
   if (fromX >= toX || fromY >= toY) return;
+  // Natural size (the common sprite case): straight rows, no column map.
+  if (&src != &dst && !mirrorX && !mirrorY && spanX == src.width && spanY == src.height)
+    return AtPoint(dst, src, left, top);
 
   auto sourceIndex = [](int64_t i, int64_t span, int size, bool mirror) {
     int64_t j = (2 * i + 1) * size / (2 * span);
@@ -47,17 +60,6 @@ void Scaled(Image& dst, const Image& src, int64_t x1, int64_t y1, int64_t x2, in
   }
 }
 
-// Source at natural size with its top-left corner at (x, y), clipped.
-void AtPoint(Image& dst, const Image& src, int64_t x, int64_t y) {
-  if (&src == &dst) return Scaled(dst, src, x, y, x + src.width - 1, y + src.height - 1);
-  int64_t fromX = std::max<int64_t>(x, 0), toX = std::min<int64_t>(x + src.width, dst.width);
-  int64_t fromY = std::max<int64_t>(y, 0), toY = std::min<int64_t>(y + src.height, dst.height);
-  if (fromX >= toX) return;
-  for (int64_t row = fromY; row < toY; ++row)
-    BlendSpan(&dst.pixels[static_cast<size_t>(row) * dst.width + fromX],
-              &src.pixels[static_cast<size_t>(row - y) * src.width + (fromX - x)], static_cast<size_t>(toX - fromX));
-}
-
 }  // namespace
 
 void PutImage(ImageHandle source, ImageHandle dest, SourcePos pos) {
@@ -79,7 +81,14 @@ void PutImage(double x, double y, ImageHandle source, ImageHandle dest, SourcePo
   if (ErrorPending()) return EventCheck();
   Image* src = ImageOrError(source, pos);
   Image* dst = src ? ImageOrError(dest, pos) : nullptr;
-  if (dst) AtPoint(*dst, *src, PixelCoord(x), PixelCoord(y));
+  if (dst) {
+    int64_t px = PixelCoord(x), py = PixelCoord(y);
+    // Onto itself through the scaled path, which reads from a copy.
+    if (src == dst)
+      Scaled(*dst, *src, px, py, px + src->width - 1, py + src->height - 1);
+    else
+      AtPoint(*dst, *src, px, py);
+  }
   EventCheck();
 }
 

@@ -127,7 +127,8 @@ void PrintText(std::string_view t, bool lineEnd, SourcePos pos) {
 }
 
 void PrintNextZone(SourcePos pos) {
-  if (ErrorPending()) return EventCheck();
+  // Without arguments a pending error is an earlier step's: dispatched first.
+  if (ErrorPending()) EventCheck();
   if (Image* im = DestOrError(pos)) {
     int column = CursorColumn(*im);
     int zone = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
