@@ -236,3 +236,46 @@ TEST(LifeCycle, AThousandGamesRunOnTheSameStackTimersAndTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A beam cleared with the sprites before its last phase must not keep the
+// special laser blocked: a change of stage and a new game free it again.
+TEST(SpecialLaser, AChangeOfStageFreesItAgain) {
+  GameFolder folder;
+  WriteData(folder);
+  folder.Write("Stages\\2.txt", "m.wav,2,end\n");
+  RunProgramBody([&] {
+    StartOfPlay(folder, "m.wav,2,end\n");
+    Game.DesignerMode = 2;
+    SpecialActive = 1;
+    Player1.StageState = 1;  // the fly-out, then the change of stage
+    headless::SetTimeLimit(headless::NowMs() + 5600);
+    GameLoop();
+  });
+  EXPECT_EQ(Player1.Stage, 2);
+  EXPECT_EQ(SpecialActive, 0);
+}
+
+TEST(SpecialLaser, ANewGameFreesItAgain) {
+  GameFolder folder;
+  WriteData(folder);
+  int games = 0;
+  double secondGameAt = 0;
+  headless::HoldKey(kKeyEnter);
+  RunGame(folder, "m.wav,end\n",
+          {[&](double now) {
+             for (const headless::SoundCall& c : headless::SoundCalls())
+               if (c.op == "SetSoundVolume" && c.handle != BossMusic) ++games;
+             headless::ClearSoundCalls();
+             if (games == 1 && now > 5500) SpecialActive = 1;
+             if (games == 2 && secondGameAt == 0) secondGameAt = now;
+             if (secondGameAt > 0 && now > secondGameAt + 6000) headless::SetTimeLimit(0);
+           },
+           60000},
+          1);
+  EXPECT_EQ(games, 2);
+  EXPECT_EQ(SpecialActive, 0);
+}
+
+}  // namespace
