@@ -1,0 +1,113 @@
+// frames.cpp -- hands the displayed image from the program thread to the
+// window thread through three frame buffers, so that neither ever waits for
+// the other and the window always shows a whole, recent picture.
+#include <cstring>
+
+#include "backend.h"
+#include "common/internal.h"
+#include "real.h"
+#include "steps.h"
+
+namespace {
+
+// The three buffers. At any moment one belongs to the program thread (being
+// filled), one to the window thread (being shown) and one is handed over.
+real::Frame gFrames[3];
+// Index of the buffer the program thread fills next; program thread only.
+int gBack = 0;
+// Index of the handed-over buffer, plus kFresh while the window thread has
+// not taken it. The exchanges on it are the only contact between the threads.
+std::atomic<int> gMiddle{1};
+constexpr int kFresh = 4;
+// Index of the buffer the window thread shows; window thread only.
+int gFront = 2;
+
+// The image SetScreen named last; program thread only.
+ImageHandle gShown = 0;
+bool gAnyShown = false;
+// When the program thread last published; publishing more often than the
+// window presents would only cost the game time.
+double gLastPublishMs = -1e9;
+constexpr double kPublishPeriodMs = 15.0;
+
+// Figures for the presentation report; written by the program thread only.
+std::atomic<long> gPublishes{0};
+std::atomic<double> gPublishMs{0};
+
+// The standard 16-colour VGA palette of the legacy screen.
+constexpr uint32_t kVgaPalette[16] = {
+    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
+};
+
+void CopyImage(const Image& image, real::Frame& frame) {
+  frame.width = image.width;
+  frame.height = image.height;
+  size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  if (image.pixels.size() < count) {  // never expected; show nothing rather than read past the end
+    frame.width = frame.height = 0;
+    return;
+  }
+  frame.pixels.resize(count);
+  if (image.legacy) {
+    for (size_t i = 0; i < count; ++i) frame.pixels[i] = kVgaPalette[image.pixels[i] & 15];
+  } else {
+    std::memcpy(frame.pixels.data(), image.pixels.data(), count * sizeof(uint32_t));
+  }
+}
+
+}  // namespace
+
+namespace real {
+
+void PublishFrame(bool force) {
+  double start = backend::NowMs();
+  if (!force && start - gLastPublishMs < kPublishPeriodMs) return;
+  gLastPublishMs = start;
+  Frame& frame = gFrames[gBack];
+  const Image* image = gAnyShown ? FindImage(gShown) : nullptr;
+  if (image) {
+    CopyImage(*image, frame);
+  } else {
+    frame.width = frame.height = 0;
+  }
+  // Release: the copy above is complete before the window thread can take it.
+  gBack = gMiddle.exchange(gBack | kFresh, std::memory_order_acq_rel) & 3;
+  gPublishes.store(gPublishes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  gPublishMs.store(gPublishMs.load(std::memory_order_relaxed) + (backend::NowMs() - start),
+                   std::memory_order_relaxed);
+}
+
+const Frame* TakeNewestFrame() {
+  if (!(gMiddle.load(std::memory_order_relaxed) & kFresh)) return nullptr;
+  // Acquire: sees everything the program thread wrote before handing it over.
+  gFront = gMiddle.exchange(gFront, std::memory_order_acq_rel) & 3;
+  return &gFrames[gFront];
+}
+
+void ProgramPresentStats(PresentStats& stats) {
+  stats.publishes = gPublishes.load(std::memory_order_relaxed);
+  stats.publishMs = gPublishMs.load(std::memory_order_relaxed);
+}
+
+}  // namespace real
+
+namespace backend {
+
+void Poll() {
+  if (real::gWindowGone.load(std::memory_order_acquire)) throw ProgramEnd{ProgramEnd::Reason::WindowClosed};
+  real::PublishFrame(false);
+}
+
+void ShowImage(ImageHandle image, bool legacyScreen) {
+  gShown = image;
+  gAnyShown = true;
+  if (legacyScreen) {
+    real::RequestWindowSize(640, 480);
+  } else if (const Image* shown = FindImage(image)) {
+    real::RequestWindowSize(shown->width, shown->height);
+  }
+  real::PublishFrame(true);
+}
+
+}  // namespace backend

@@ -1,0 +1,131 @@
+// keyboard.cpp -- the held-key list: freeglut's key callbacks on the window
+// thread set and clear one flag per key code; the program thread reads them.
+#include <GL/freeglut.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "backend.h"
+#include "input.h"
+#include "real.h"
+
+namespace {
+
+// Codes of the modifier keys, in the same scan-code scheme as the others.
+constexpr int kKeyLeftShift = 0x2A00;
+constexpr int kKeyRightShift = 0x3600;
+constexpr int kKeyCtrl = 0x1D00;
+constexpr int kKeyAlt = 0x3800;
+
+// One flag per key code (codes stay below 0x10000); written by the window
+// thread, read by the program thread. Each flag stands alone, so relaxed
+// order is enough.
+constexpr int kCodes = 0x10000;
+std::atomic<bool> gHeld[kCodes];
+// Counts key presses (modifiers alone do not count); the program thread
+// compares it with the count it saw at DropKeyPresses.
+std::atomic<unsigned> gPresses{0};
+// Program thread only.
+unsigned gPressesAtDrop = 0;
+
+// Shifted and control characters of the same key on a US layout, so that a
+// key released with a different shift or control state than it was pressed
+// with is still released. Enter, Tab and Backspace share codes with
+// Ctrl+M, Ctrl+I and Ctrl+H and stay keys of their own.
+constexpr const char* kShiftPairs = "1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\"`~,<.>/?";
+
+void SetHeld(int code, bool held) {
+  if (code <= 0 || code >= kCodes) return;
+  gHeld[code].store(held, std::memory_order_relaxed);
+}
+
+// Every code the key that produced c can carry.
+void ReleaseCharacter(int c) {
+  SetHeld(c, false);
+  if (std::isalpha(c)) {
+    SetHeld(std::tolower(c), false);
+    SetHeld(std::toupper(c), false);
+    int control = std::toupper(c) - '@';
+    if (control != 8 && control != 9 && control != 13) SetHeld(control, false);
+  } else if (c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13) {
+    SetHeld(c + '@', false);
+    SetHeld(c + '`', false);
+  } else if (const char* at = c > 0 && c < 128 ? std::strchr(kShiftPairs, c) : nullptr) {
+    int i = static_cast<int>(at - kShiftPairs);
+    SetHeld(kShiftPairs[i ^ 1], false);
+  }
+}
+
+// A character from freeglut's keyboard callback as a key code: printable keys
+// and control characters by their code, Delete as the special key it is.
+int CharacterCode(unsigned char key) { return key == 127 ? kKeyDelete : key; }
+
+int SpecialCode(int key) {
+  if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) return kKeyF1 + (key - GLUT_KEY_F1) * 0x100;
+  switch (key) {
+    case GLUT_KEY_F11: return kKeyF11;
+    case GLUT_KEY_F12: return kKeyF12;
+    case GLUT_KEY_LEFT: return kKeyLeft;
+    case GLUT_KEY_UP: return kKeyUp;
+    case GLUT_KEY_RIGHT: return kKeyRight;
+    case GLUT_KEY_DOWN: return kKeyDown;
+    case GLUT_KEY_PAGE_UP: return kKeyPageUp;
+    case GLUT_KEY_PAGE_DOWN: return kKeyPageDown;
+    case GLUT_KEY_HOME: return kKeyHome;
+    case GLUT_KEY_END: return kKeyEnd;
+    case GLUT_KEY_INSERT: return kKeyInsert;
+    case GLUT_KEY_DELETE: return kKeyDelete;
+    case GLUT_KEY_SHIFT_L: return kKeyLeftShift;
+    case GLUT_KEY_SHIFT_R: return kKeyRightShift;
+    case GLUT_KEY_CTRL_L:
+    case GLUT_KEY_CTRL_R: return kKeyCtrl;
+    case GLUT_KEY_ALT_L:
+    case GLUT_KEY_ALT_R: return kKeyAlt;
+    default: return 0;
+  }
+}
+
+bool IsModifier(int code) {
+  return code == kKeyLeftShift || code == kKeyRightShift || code == kKeyCtrl || code == kKeyAlt;
+}
+
+void Pressed(int code) {
+  if (code == 0 || real::BoxTakesKey(code)) return;
+  SetHeld(code, true);
+  if (!IsModifier(code)) gPresses.fetch_add(1, std::memory_order_release);
+}
+
+void OnKey(unsigned char key, int, int) { Pressed(CharacterCode(key)); }
+void OnKeyUp(unsigned char key, int, int) {
+  if (key == 127) {
+    SetHeld(kKeyDelete, false);
+  } else {
+    ReleaseCharacter(key);
+  }
+}
+void OnSpecial(int key, int, int) { Pressed(SpecialCode(key)); }
+void OnSpecialUp(int key, int, int) { SetHeld(SpecialCode(key), false); }
+
+}  // namespace
+
+namespace real {
+
+void RegisterKeyboardCallbacks() {
+  glutIgnoreKeyRepeat(1);
+  glutKeyboardFunc(OnKey);
+  glutKeyboardUpFunc(OnKeyUp);
+  glutSpecialFunc(OnSpecial);
+  glutSpecialUpFunc(OnSpecialUp);
+}
+
+}  // namespace real
+
+namespace backend {
+
+bool KeyHeld(int code) { return code > 0 && code < kCodes && gHeld[code].load(std::memory_order_relaxed); }
+
+void DropKeyPresses() { gPressesAtDrop = gPresses.load(std::memory_order_acquire); }
+
+bool KeyPressedSinceDrop() { return gPresses.load(std::memory_order_acquire) != gPressesAtDrop; }
+
+}  // namespace backend

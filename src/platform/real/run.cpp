@@ -1,0 +1,107 @@
+// run.cpp -- the process's two threads: the window and freeglut's loop on the
+// main thread, presenting about 60 times a second, and the program on a
+// thread of its own. The program's end leaves the loop; the window's end ends
+// the program at its next event check.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "backend.h"
+#include "real.h"
+#include "run.h"
+#include "steps.h"
+
+// After the game's headers: Xlib defines True and False as macros.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <X11/Xlib.h>
+
+namespace real {
+
+std::atomic<bool> gWindowGone{false};
+
+}  // namespace real
+
+namespace {
+
+void (*gEntry)() = nullptr;  // the program, run on the program thread
+// Set by the program thread when its entry has ended; the window thread then
+// leaves the loop.
+std::atomic<bool> gProgramDone{false};
+// When the next presentation is due, on the window thread's clock: advanced
+// by whole periods so that the rate holds however the timer rounds.
+double gNextTickMs = 0;
+constexpr double kTickMs = 1000.0 / 60.0;
+// How long a program thread that ignores the window's end may take to finish.
+constexpr auto kProgramEndGrace = std::chrono::seconds(3);
+
+void RunEntry() {
+  try {
+    gEntry();
+  } catch (const ProgramEnd&) {
+  }
+  gProgramDone.store(true, std::memory_order_release);
+}
+
+void Tick(int) {
+  if (gProgramDone.load(std::memory_order_acquire)) {
+    glutLeaveMainLoop();
+    return;
+  }
+  real::ApplyWindowRequests();
+  glutPostRedisplay();
+  double now = backend::NowMs();
+  gNextTickMs += kTickMs;
+  if (gNextTickMs < now) gNextTickMs = now;  // fell behind: go on from now rather than catch up
+  glutTimerFunc(static_cast<unsigned>(gNextTickMs - now), Tick, 0);
+}
+
+void OnReshape(int width, int height) { real::WindowResized(width, height); }
+
+void OnClose() { real::gWindowGone.store(true, std::memory_order_release); }
+
+}  // namespace
+
+int RunProgram(void (*entry)()) {
+  // The pointer calls use Xlib on the program thread through a connection
+  // of their own.
+  XInitThreads();
+  int argc = 1;
+  char name[] = "duskvoyager";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+  glutInitWindowSize(1280, 720);
+  glutCreateWindow("Duskvoyager");
+  real::InitPresentation();
+  glutDisplayFunc(real::DrawWindow);
+  glutReshapeFunc(OnReshape);
+  glutCloseFunc(OnClose);
+  real::RegisterKeyboardCallbacks();
+  real::RegisterMouseCallbacks();
+  real::OpenSoundDevice();
+
+  gEntry = entry;
+  std::thread program(RunEntry);
+  gNextTickMs = backend::NowMs();
+  glutTimerFunc(0, Tick, 0);
+  glutMainLoop();
+
+  real::gWindowGone.store(true, std::memory_order_release);
+  real::WakeBoxWaiter();
+  auto deadline = std::chrono::steady_clock::now() + kProgramEndGrace;
+  while (!gProgramDone.load(std::memory_order_acquire)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      // A program stuck outside the event checks: end without waiting for it
+      // (the process's end closes the sound device too).
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  program.join();
+  real::CloseSoundDevice();
+  return 0;
+}
