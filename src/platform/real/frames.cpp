@@ -50,7 +50,12 @@ void CopyImage(const Image& image, real::Frame& frame) {
   }
   frame.pixels.resize(count);
   if (image.legacy) {
-    for (size_t i = 0; i < count; ++i) frame.pixels[i] = kVgaPalette[image.pixels[i] & 15];
+    // Palette indexes become their colours; pixels already stored as opaque
+    // colours stay as they are.
+    for (size_t i = 0; i < count; ++i) {
+      Color p = image.pixels[i];
+      frame.pixels[i] = p < 16 ? kVgaPalette[p] : p;
+    }
   } else {
     std::memcpy(frame.pixels.data(), image.pixels.data(), count * sizeof(uint32_t));
   }

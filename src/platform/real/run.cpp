@@ -45,7 +45,8 @@ void RunEntry() {
 }
 
 void Tick(int) {
-  if (gProgramDone.load(std::memory_order_acquire)) {
+  // After the window is gone no freeglut call may name it.
+  if (gProgramDone.load(std::memory_order_acquire) || real::gWindowGone.load(std::memory_order_acquire)) {
     glutLeaveMainLoop();
     return;
   }

@@ -31,6 +31,11 @@ std::atomic<bool> gRequestsPending{false};
 bool gFullScreen = false;
 int gWindowedW = 0;
 int gWindowedH = 0;
+// Leaving full screen restores the old size whenever freeglut and the X
+// server get to it, so the size the image asks for is asked again at each
+// tick until the window has it, for a while.
+int gResizeTicks = 0;
+constexpr int kResizeTicks = 60;
 
 template <class Change>
 void Request(Change change) {
@@ -54,6 +59,15 @@ void RequestWindowSize(int width, int height) {
 }
 
 void ApplyWindowRequests() {
+  if (gResizeTicks > 0) {
+    --gResizeTicks;
+    bool done = gFullScreen || (WindowWidth() == gWindowedW && WindowHeight() == gWindowedH);
+    if (done) {
+      gResizeTicks = 0;
+    } else {
+      glutReshapeWindow(gWindowedW, gWindowedH);
+    }
+  }
   if (!gRequestsPending.exchange(false, std::memory_order_acquire)) return;
   Requests todo;
   {
@@ -73,7 +87,8 @@ void ApplyWindowRequests() {
       glutFullScreen();
     } else {
       glutLeaveFullScreen();
-      todo.sizeChanged = gWindowedW > 0;
+      if (gWindowedW > 0) gResizeTicks = kResizeTicks;
+      return;
     }
   }
   if (todo.sizeChanged && !gFullScreen) glutReshapeWindow(gWindowedW, gWindowedH);

@@ -1,0 +1,148 @@
+// standin.cpp -- a small program on the real back end that stands in for the
+// game in the X tests: it shows a known picture, echoes keys and mouse events
+// to its output and into its picture, and on command key plays a sound,
+// raises an error, draws straight onto the displayed image, switches to the
+// legacy screen or ends.
+//
+// Output lines: "ready", "key <code> down|up", "mouse <x> <y> <left> <right>",
+// "continued", "sound <handle>", "legacy", "stats ...".
+#include <cstdio>
+#include <vector>
+
+#include "common/internal.h"
+#include "platform.h"
+#include "real/real.h"
+#include "run.h"
+
+namespace {
+
+constexpr int kWidth = 640;  // half the test screen, so the picture is stretched twice
+constexpr int kHeight = 360;
+
+ImageHandle gPicture = 0;  // the displayed image
+ImageHandle gCanvas = 0;   // drawn off screen, then copied whole, as the game does
+SoundHandle gTone = 0;
+int gMouseX = -1;  // last mouse event, drawn as a marker
+int gMouseY = -1;
+
+// Every code the game could ask for.
+std::vector<int> WatchedKeys() {
+  std::vector<int> codes;
+  for (int c = 1; c < 256; ++c) codes.push_back(c);
+  for (int c : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF6, kKeyF7, kKeyF8, kKeyF9, kKeyF10, kKeyF11,
+                kKeyF12, kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyHome, kKeyEnd, kKeyPageUp, kKeyPageDown,
+                kKeyInsert, kKeyDelete, 0x2A00, 0x3600, 0x1D00, 0x3800})
+    codes.push_back(c);
+  return codes;
+}
+
+void Say(const char* format, int a = 0, int b = 0, int c = 0, int d = 0) {
+  std::printf(format, a, b, c, d);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// Four quadrants red, green, blue, white; a grey square in the middle that
+// turns yellow while a key is held; a magenta marker at the mouse.
+void DrawPicture(bool keyHeld) {
+  SetDestImage(gCanvas);
+  DrawLine(0, 0, kWidth / 2 - 1, kHeight / 2 - 1, RgbColor(255, 0, 0), LineKind::FilledBox);
+  DrawLine(kWidth / 2, 0, kWidth - 1, kHeight / 2 - 1, RgbColor(0, 255, 0), LineKind::FilledBox);
+  DrawLine(0, kHeight / 2, kWidth / 2 - 1, kHeight - 1, RgbColor(0, 0, 255), LineKind::FilledBox);
+  DrawLine(kWidth / 2, kHeight / 2, kWidth - 1, kHeight - 1, RgbColor(255, 255, 255), LineKind::FilledBox);
+  Color middle = keyHeld ? RgbColor(255, 255, 0) : RgbColor(128, 128, 128);
+  DrawLine(kWidth / 2 - 20, kHeight / 2 - 20, kWidth / 2 + 19, kHeight / 2 + 19, middle, LineKind::FilledBox);
+  if (gMouseX >= 0) DrawLine(gMouseX - 2, gMouseY - 2, gMouseX + 2, gMouseY + 2, RgbColor(255, 0, 255), LineKind::FilledBox);
+  SetTextCursor(1, 1);
+  PrintText("Stand-in", false);
+  PutImage(gCanvas, gPicture);
+}
+
+void PrintStats() {
+  real::PresentStats s = real::CurrentPresentStats();
+  double seconds = (s.lastPresentMs - s.firstPresentMs) / 1000.0;
+  std::printf("stats publishes=%ld publish_ms=%.3f presents=%ld uploads=%ld upload_draw_ms=%.3f seconds=%.2f fbo=%d\n",
+              s.publishes, s.publishMs, s.presents, s.uploads, s.uploadDrawMs, seconds,
+              real::UsingFramebufferObjects() ? 1 : 0);
+  std::fflush(stdout);
+}
+
+// On the legacy screen: echo input until c ends the program.
+[[noreturn]] void LegacyScreen(const std::vector<int>& keys, std::vector<bool>& held) {
+  SetFullScreen(FullScreenMode::Off);
+  SetScreen(kLegacyScreen);
+  SetColor(14, 4);
+  PrintText("Legacy screen", true);
+  Say("legacy");
+  for (;;) {
+    FrameLimit(30);
+    while (NextMouseEvent()) Say("mouse %d %d %d %d", MouseX(), MouseY(), MouseButton(1), MouseButton(2));
+    for (size_t i = 0; i < keys.size(); ++i) {
+      bool now = KeyDown(keys[i]) != 0;
+      if (now == held[i]) continue;
+      held[i] = now;
+      Say(now ? "key %d down" : "key %d up", keys[i]);
+      if (now && keys[i] == 'c') EndProgram();
+    }
+  }
+}
+
+void StandIn() {
+  HideMouseCursor();
+  SetFullScreen(FullScreenMode::Stretched);
+  SetWindowTitle("Stand-in 0.1  ");
+  gPicture = NewImage(kWidth, kHeight, 32);
+  gCanvas = NewImage(kWidth, kHeight, 32);
+  SetScreen(gPicture);
+  gTone = OpenSound("tone.wav");
+  std::vector<int> keys = WatchedKeys();
+  std::vector<bool> held(keys.size(), false);
+  DrawPicture(false);
+  Say("ready");
+  for (;;) {
+    FrameLimit(30);
+    while (NextMouseEvent()) {
+      gMouseX = MouseX();
+      gMouseY = MouseY();
+      Say("mouse %d %d %d %d", gMouseX, gMouseY, MouseButton(1), MouseButton(2));
+    }
+    bool anyHeld = false;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      bool now = KeyDown(keys[i]) != 0;
+      anyHeld = anyHeld || now;
+      if (now == held[i]) continue;
+      held[i] = now;
+      Say(now ? "key %d down" : "key %d up", keys[i]);
+      if (!now) continue;
+      switch (keys[i]) {
+        case 'e':  // before any error handler: the Yes/No box
+          RaiseError(5);
+          EventCheck();
+          Say("continued");
+          break;
+        case 'k':
+          CriticalError(11);
+        case 's':
+          PlaySound(gTone);
+          Say("sound %d", gTone);
+          break;
+        case 'g':  // straight onto the displayed image, shown during the wait
+          SetDestImage(gPicture);
+          DrawLine(0, 0, kWidth - 1, kHeight - 1, RgbColor(0, 255, 255), LineKind::FilledBox);
+          Say("cyan");
+          Delay(2);
+          break;
+        case 'l':
+          LegacyScreen(keys, held);
+        case 'x':
+          PrintStats();
+          ExitProgram();
+      }
+    }
+    DrawPicture(anyHeld);
+  }
+}
+
+}  // namespace
+
+int main() { return RunProgram(StandIn); }

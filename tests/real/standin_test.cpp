@@ -1,0 +1,277 @@
+// standin_test.cpp -- the real back end seen from outside: the stand-in
+// program runs under Xvfb with OpenAL Soft's wave writer, input comes from
+// xdotool, and the checks read screenshots, the program's output and the
+// sound it wrote.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+#include "x_session.h"
+
+namespace {
+
+using xtest::Shot;
+
+// Not the game's size: the 640 x 360 picture is stretched 2.5 times, so a
+// wrong scaling of picture or mouse shows.
+constexpr int kScreenW = 1600;
+constexpr int kScreenH = 900;
+constexpr double kWait = 10;  // seconds for anything to show; generous for sanitizer builds
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr uint32_t kGrey = 0x808080, kYellow = 0xFFFF00, kCyan = 0x00FFFF, kMagenta = 0xFF00FF;
+constexpr uint32_t kBoxCaption = 0x3050A0, kBoxButton = 0x607080;
+constexpr uint32_t kVgaRed = 0xAA0000;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A key held long enough for a program that polls 30 times a second.
+std::string Tap(const std::string& key) { return "xdotool keydown " + key + " sleep 0.15 keyup " + key; }
+
+// Window pixels of the picture stretched over the whole screen (without a
+// window manager the window keeps a border, so the last pixels lie off screen).
+bool ShowsQuadrants(const Shot& s, uint32_t middle) {
+  return s.width >= kScreenW - 2 && s.At(400, 225) == kRed && s.At(1200, 225) == kGreen &&
+         s.At(400, 675) == kBlue && s.At(1200, 675) == kWhite && s.At(800, 450) == middle;
+}
+
+class StandIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xtest::HaveXTools()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing: X tests skipped";
+    folder_ = xtest::MakeFolder();
+    ASSERT_FALSE(folder_.empty());
+    wav_ = folder_ + "/played.wav";
+    xtest::WriteToneWav(folder_ + "/tone.wav", 0.5, 44100, 440);
+    server_ = xtest::StartServer(kScreenW, kScreenH);
+    ASSERT_GE(server_.display, 0) << "Xvfb did not start";
+    program_ = xtest::StartProgram(server_, STANDIN, folder_, wav_);
+    ASSERT_TRUE(xtest::WaitForLine(program_, "ready", kWait)) << Output();
+    window_ = WaitForWindow("Stand-in");
+    ASSERT_NE(window_, 0u);
+    // Input goes to the window under the pointer once it covers the screen.
+    Shot shot;
+    ASSERT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot)) << "no picture";
+  }
+
+  void TearDown() override {
+    xtest::Kill(program_);
+    xtest::StopServer(server_);
+    xtest::RemoveFolder(folder_);
+  }
+
+  std::string Output() {
+    std::string all;
+    for (const std::string& l : xtest::OutputLines(program_)) all += l + "\n";
+    return all;
+  }
+
+  unsigned long WaitForWindow(const std::string& prefix) {
+    for (int i = 0; i < 200; ++i) {
+      if (unsigned long id = xtest::FindWindow(server_, prefix)) return id;
+      Pause(50);
+    }
+    return 0;
+  }
+
+  void Tool(const std::string& command) { xtest::RunTool(server_, command); }
+
+  // Sends keys and waits for the line they should bring.
+  void Expect(const std::string& command, const std::string& line) {
+    size_t before = xtest::OutputLines(program_).size();
+    Tool(command);
+    EXPECT_TRUE(xtest::WaitForLine(program_, line, kWait, before)) << command << " gave:\n" << Output();
+  }
+
+  // A screenshot in which check holds, taken within the wait.
+  template <class Check>
+  bool ShotUntil(Check check, Shot& shot) {
+    for (int i = 0; i < 100; ++i) {
+      if (xtest::TakeShot(server_, window_, folder_, shot) && check(shot)) return true;
+      Pause(100);
+    }
+    return false;
+  }
+
+  std::string folder_;
+  std::string wav_;
+  xtest::Server server_;
+  xtest::Program program_;
+  unsigned long window_ = 0;
+};
+
+TEST_F(StandIn, TitleAndStretchedPicture) {
+  std::string title;
+  for (int i = 0; i < 100 && title != "Stand-in 0.1  \n"; ++i, Pause(50))
+    title = xtest::RunTool(server_, "xdotool getwindowname " + std::to_string(window_));
+  EXPECT_EQ(title, "Stand-in 0.1  \n") << "blanks at the end of the title belong to it";
+
+  Shot shot;
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot))
+      << "top-left " << std::hex << shot.At(400, 225);
+  // Picture column 320, where green starts, begins at window pixel 800.
+  EXPECT_EQ(shot.At(799, 100), kRed);
+  EXPECT_EQ(shot.At(800, 100), kGreen);
+  // The printed text in the top-left cells: white glyphs on black cells.
+  int white = 0, black = 0;
+  for (unsigned y = 0; y < 40; ++y)
+    for (unsigned x = 0; x < 160; ++x) {
+      if (shot.At(x, y) == kWhite) ++white;
+      if (shot.At(x, y) == 0) ++black;
+    }
+  EXPECT_GT(white, 50);
+  EXPECT_GT(black, 50);
+}
+
+// F1 and Ctrl+A arrive from freeglut as the same number 1; the codes keep them apart.
+TEST_F(StandIn, KeysArriveWithTheirCodes) {
+  struct Case {
+    const char* keys;  // xdotool key names
+    int code;
+  };
+  const Case cases[] = {
+      {"Return", 13},      {"Escape", 27},      {"q", 113},          {"shift+q", 81},  {"F1", 0x3B00},
+      {"F5", 0x3F00},      {"F10", 0x4400},     {"F12", 0x8600},     {"ctrl+a", 1},    {"Up", 0x4800},
+      {"Delete", 0x5300},  {"space", 32},       {"BackSpace", 8},
+  };
+  for (const Case& c : cases) {
+    Expect(Tap(c.keys), "key " + std::to_string(c.code) + " down");
+    EXPECT_TRUE(xtest::WaitForLine(program_, "key " + std::to_string(c.code) + " up", kWait)) << c.keys;
+  }
+}
+
+TEST_F(StandIn, KeyHeldUntilReleasedWhateverTheShiftState) {
+  Expect("xdotool keydown a", "key 97 down");
+  Shot shot;
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kYellow); }, shot)) << "held key not shown";
+  // Released with Shift down, the key reports "A": it is still the key that was held.
+  Expect("xdotool keydown shift", "key 10752 down");
+  Expect("xdotool keyup a", "key 97 up");
+  Expect("xdotool keyup shift", "key 10752 up");
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot));
+}
+
+TEST_F(StandIn, MouseEventsInPicturePixels) {
+  std::string move = "xdotool mousemove --window " + std::to_string(window_) + " ";
+  Expect(move + "600 300", "mouse 240 120 0 0");
+  Expect("xdotool mousedown 1", "mouse 240 120 -1 0");
+  Expect("xdotool mousedown 3", "mouse 240 120 -1 -1");
+  Expect("xdotool mouseup 1", "mouse 240 120 0 -1");
+  Expect("xdotool mouseup 3", "mouse 240 120 0 0");
+  // Each picture pixel covers 2.5 window pixels; the last window pixel is the last picture pixel.
+  Expect(move + "1597 897", "mouse 638 358 0 0");
+  Expect(move + "1599 899", "mouse 639 359 0 0");
+  // The wheel is no button change.
+  size_t before = xtest::OutputLines(program_).size();
+  Tool("xdotool click 4 click 5");
+  Expect(move + "2 2", "mouse 0 0 0 0");
+  std::vector<std::string> lines = xtest::OutputLines(program_);
+  ASSERT_GT(lines.size(), before);
+  EXPECT_EQ(lines[before], "mouse 0 0 0 0") << Output();
+
+  Tool(move + "800 100");
+  Shot shot;
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return s.At(800, 100) == kMagenta && s.At(815, 100) == kGreen; }, shot))
+      << "the marker at the mouse shows in picture pixels";
+}
+
+TEST_F(StandIn, DrawingOnTheDisplayedImageShowsDuringAWait) {
+  Expect(Tap("g"), "cyan");
+  Shot shot;
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return s.At(400, 225) == kCyan && s.At(1200, 675) == kCyan; }, shot));
+}
+
+TEST_F(StandIn, SoundReachesTheDevice) {
+  Expect(Tap("s"), "sound 1");
+  Pause(700);
+  Tool(Tap("x"));
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
+  EXPECT_EQ(program_.status, 0);
+  EXPECT_GT(xtest::WavPeak(wav_), 3000) << "the tone did not reach the wave writer";
+  // The presentation figures, for the record.
+  for (const std::string& l : xtest::OutputLines(program_))
+    if (l.rfind("stats", 0) == 0) std::printf("%s\n", l.c_str());
+}
+
+// Pixels of one colour in a shot: how many, and their bounding box.
+struct Area {
+  int count = 0;
+  unsigned left = ~0u, top = ~0u, right = 0, bottom = 0;
+};
+Area Find(const Shot& s, uint32_t color, unsigned width = ~0u, unsigned height = ~0u) {
+  Area a;
+  for (unsigned y = 0; y < std::min(height, s.height); ++y)
+    for (unsigned x = 0; x < std::min(width, s.width); ++x)
+      if (s.At(x, y) == color) {
+        ++a.count;
+        a.left = std::min(a.left, x);
+        a.top = std::min(a.top, y);
+        a.right = std::max(a.right, x);
+        a.bottom = std::max(a.bottom, y);
+      }
+  return a;
+}
+
+TEST_F(StandIn, UnhandledErrorBoxAnsweredByKeyAndByMouse) {
+  Expect(Tap("e"), "key 101 down");
+  Shot shot;
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count > 1000; }, shot)) << "no box shown";
+  EXPECT_EQ(shot.At(400, 225), kRed) << "the picture stays under the box";
+  Expect(Tap("y"), "continued");
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count == 0; }, shot)) << "box stays";
+
+  // Again, answered No with a click on the right-hand button.
+  Expect(Tap("e"), "key 101 down");
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxButton).count > 1000; }, shot));
+  Area buttons = Find(shot, kBoxButton);
+  Tool("xdotool mousemove --window " + std::to_string(window_) + " " + std::to_string(buttons.right - 12) + " " +
+       std::to_string((buttons.top + buttons.bottom) / 2) + " click 1");
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait)) << Output();
+  EXPECT_EQ(program_.status, 0);
+  std::string out = Output();
+  EXPECT_EQ(out.find("continued\n", out.find("continued\n") + 1), std::string::npos) << "No went on";
+}
+
+TEST_F(StandIn, CriticalErrorBoxThenTheEnd) {
+  Expect(Tap("k"), "key 107 down");
+  Shot shot;
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxButton).count > 500; }, shot)) << "no box shown";
+  EXPECT_TRUE(xtest::StillRunning(program_)) << "ended before the box was answered";
+  Tool(Tap("Return"));
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait)) << Output();
+  EXPECT_EQ(program_.status, 0);
+}
+
+TEST_F(StandIn, LegacyScreenInAWindowThenPressAnyKey) {
+  Expect(Tap("l"), "legacy");
+  std::string geometry;
+  for (int i = 0; i < 100 && geometry.find("Geometry: 640x480") == std::string::npos; ++i, Pause(50))
+    geometry = xtest::RunTool(server_, "xdotool getwindowgeometry " + std::to_string(window_));
+  EXPECT_NE(geometry.find("Geometry: 640x480"), std::string::npos) << geometry;
+  // One window pixel is one picture pixel. (Without a window manager keys go
+  // to the window under the pointer, so the pointer stays inside from here.)
+  std::string move = "xdotool mousemove --window " + std::to_string(window_) + " ";
+  Expect(move + "639 479", "mouse 639 479 0 0");
+  Expect(move + "100 50", "mouse 100 50 0 0");
+  Shot shot;
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return s.width == 640 && Find(s, kVgaRed, 640, 16).count > 500; }, shot))
+      << "the legacy screen's red text cells";
+  // EndProgram drops the c that started it and waits for another key.
+  Expect(Tap("c"), "key 99 down");
+  Pause(500);
+  EXPECT_TRUE(xtest::StillRunning(program_)) << "the key before the prompt ended the wait";
+  Tool(Tap("Return"));
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait)) << Output();
+  EXPECT_EQ(program_.status, 0);
+}
+
+TEST_F(StandIn, ClosingTheWindowEndsTheProgram) {
+  ASSERT_TRUE(xtest::CloseWindow(server_, window_));
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait)) << Output();
+  EXPECT_EQ(program_.status, 0);
+}
+
+}  // namespace
