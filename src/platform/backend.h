@@ -62,6 +62,7 @@ int32_t SetCursorPos(int32_t x, int32_t y);
 int DeviceRate();
 enum class VoiceState { Stopped, Playing, Paused };
 // A voice over a whole decoded sound (interleaved signed 16-bit at DeviceRate).
+// The back end copies what it keeps: the samples are freed when this returns.
 // Returns 0 when the device cannot take it.
 int CreateVoice(const int16_t* samples, size_t frames, int channels);
 void VoiceStart(int voice, bool loop);  // from the beginning

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/sound_decode.h"
 #include "platform/platform_fixture.h"
 #include "platform/wav_builder.h"
 
@@ -71,8 +72,11 @@ TEST_F(SoundTest, FailuresGiveZeroWithoutAnErrorAndUseNoNumber) {
   WriteFile("Sounds/Text.wav", "RIFF is not enough\r\n");
   WriteFile("Sounds/Cut.ogg", FixtureText("tone_mono_22050.ogg").substr(0, 200));
   std::filesystem::create_directories(folder_ / "Sounds" / "Folder.wav");
+  // A well-formed header on a file beyond the size cap (sparse, so cheap).
+  WriteFile("Sounds/Huge.wav", wav);
+  std::filesystem::resize_file(folder_ / "Sounds" / "Huge.wav", kMaxSoundFileBytes + 1);
   for (const char* name : {"Sounds\\Missing.wav", "Sounds\\Empty.wav", "Sounds\\Cut.wav", "Sounds\\Text.wav",
-                           "Sounds\\Cut.ogg", "Sounds\\Folder.wav", "", "Sounds\\..\\..\\Beep.wav"}) {
+                           "Sounds\\Cut.ogg", "Sounds\\Folder.wav", "Sounds\\Huge.wav", "", "Sounds\\..\\..\\Beep.wav"}) {
     EXPECT_EQ(OpenSound(name), 0) << name;
   }
   EXPECT_EQ(LastErrorNumber(), 0);
