@@ -123,7 +123,11 @@ TEST(StartUp, MissingConfigurationAnsweredYesEndsOnTheErrorScreenWithError5) {
   GameFolder folder;
   headless::SetMessageBoxAnswer([](const std::string&, const std::string&) { return true; });
   RunStartUp();
-  EXPECT_EQ(headless::MessageBoxes().size(), 9u);
+  // Nine boxes for the configuration. The error screen then finds no layer to
+  // draw on: every further error inside the handler is a box, never a second
+  // error screen.
+  ASSERT_GT(headless::MessageBoxes().size(), 9u);
+  EXPECT_EQ(headless::MessageBoxes()[9].caption, "Unhandled Error #5");
   // The first layer image of width 0 fails after the error handler is armed.
   EXPECT_EQ(LastErrorNumber(), 5);
   EXPECT_EQ(headless::WindowTitle(), std::string("Duskvoyager ") + std::string(5, '\0'));

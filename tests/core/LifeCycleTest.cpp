@@ -229,7 +229,8 @@ TEST(LifeCycle, AThousandGamesRunOnTheSameStackTimersAndTrack) {
   ASSERT_GE(games, kGames);
   EXPECT_EQ(Player1.Stage, 1);
   // Nesting would put every game deeper on the stack than the one before.
-  EXPECT_LE(deepestEarly - deepestLate, 1024u) << "the stack grew by " << deepestEarly - deepestLate;
+  const auto grown = static_cast<intptr_t>(deepestEarly - deepestLate);
+  EXPECT_LE(grown, 1024) << "the stack grew by " << grown;
   // Every game named the same track: one sound held, not one per game.
   for (SoundHandle h : tracks) ASSERT_EQ(h, tracks.front());
   EXPECT_GT(headless::SoundFrames(LevelMusic), 0u);
