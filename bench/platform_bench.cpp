@@ -152,6 +152,15 @@ void BM_OpaqueLayerOver(benchmark::State& state) {
 }
 BENCHMARK(BM_OpaqueLayerOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+void BM_HudLayerOver(benchmark::State& state) {
+  Frames& f = Setup();
+  SetClearColor(RgbColor(0, 0, 0), f.hud);
+  static pixman_image_t* src = Premultiplied(Pixels(f.hud), kW, kH);
+  static pixman_image_t* dst = Wrap(Pixels(f.compose), kW, kH);
+  Compare(state, [&] { PutImage(f.hud, f.compose); }, [] { Over(src, dst, 0, 0, kW, kH); });
+}
+BENCHMARK(BM_HudLayerOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 void BM_FilledBoxHalfAlpha(benchmark::State& state) {
   Frames& f = Setup();
   static pixman_image_t* dst = Wrap(Pixels(f.screen), kW, kH);

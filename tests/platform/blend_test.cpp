@@ -86,6 +86,14 @@ TEST(Blend, SpansAgreeWithThePixelRule) {
     BlendSpan(got.data(), src.data(), n);
     ASSERT_EQ(got, want) << "trial " << trial;
 
+    // The scaled-row form: the same rule through a column map.
+    std::vector<int> columns(n);
+    for (size_t i = 0; i < n; ++i) columns[i] = static_cast<int>(rng() % n);
+    for (size_t i = 0; i < n; ++i) want[i] = BlendPixel(dst[i], src[columns[i]]);
+    got = dst;
+    BlendSpanMapped(got.data(), src.data(), columns.data(), n);
+    ASSERT_EQ(got, want) << "mapped trial " << trial;
+
     Color c = static_cast<Color>(rng());
     for (size_t i = 0; i < n; ++i) want[i] = BlendPixel(dst[i], c);
     got = dst;

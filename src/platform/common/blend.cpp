@@ -79,15 +79,14 @@ inline void Blend4Checked(Color* dst, __m128i s) {
   Blend4(dst, s);
 }
 
-}  // namespace
-
-void BlendSpan(Color* dst, const Color* src, size_t n) {
+// The span loop over any way of fetching the source: four pixels at a time
+// by fetch4(i), one by fetch1(i).
+template <class Fetch4, class Fetch1>
+inline void BlendRun(Color* dst, size_t n, Fetch4 fetch4, Fetch1 fetch1) {
   size_t i = 0;
   // Sixteen pixels at a time: one test skips or copies the common runs.
   for (; i + 16 <= n; i += 16) {
-    const __m128i* s = reinterpret_cast<const __m128i*>(src + i);
-    __m128i s0 = _mm_loadu_si128(s), s1 = _mm_loadu_si128(s + 1);
-    __m128i s2 = _mm_loadu_si128(s + 2), s3 = _mm_loadu_si128(s + 3);
+    __m128i s0 = fetch4(i), s1 = fetch4(i + 4), s2 = fetch4(i + 8), s3 = fetch4(i + 12);
     __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
     if (AlphaZeroMask(any) == kAlphaBits) continue;
     __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
@@ -104,8 +103,26 @@ void BlendSpan(Color* dst, const Color* src, size_t n) {
     Blend4Checked(dst + i + 8, s2);
     Blend4Checked(dst + i + 12, s3);
   }
-  for (; i + 4 <= n; i += 4) Blend4Checked(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-  for (; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i]);
+  for (; i + 4 <= n; i += 4) Blend4Checked(dst + i, fetch4(i));
+  for (; i < n; ++i) dst[i] = BlendPixel(dst[i], fetch1(i));
+}
+
+}  // namespace
+
+void BlendSpan(Color* dst, const Color* src, size_t n) {
+  BlendRun(
+      dst, n, [src](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)); },
+      [src](size_t i) { return src[i]; });
+}
+
+void BlendSpanMapped(Color* dst, const Color* row, const int* columns, size_t n) {
+  BlendRun(
+      dst, n,
+      [row, columns](size_t i) {
+        return _mm_setr_epi32(static_cast<int>(row[columns[i]]), static_cast<int>(row[columns[i + 1]]),
+                              static_cast<int>(row[columns[i + 2]]), static_cast<int>(row[columns[i + 3]]));
+      },
+      [row, columns](size_t i) { return row[columns[i]]; });
 }
 
 void BlendFill(Color* dst, Color c, size_t n) {
@@ -168,6 +185,10 @@ void StoreFill(Color* dst, Color c, size_t n) {
 
 void BlendSpan(Color* dst, const Color* src, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i]);
+}
+
+void BlendSpanMapped(Color* dst, const Color* row, const int* columns, size_t n) {
+  for (size_t i = 0; i < n; ++i) dst[i] = BlendPixel(dst[i], row[columns[i]]);
 }
 
 void BlendFill(Color* dst, Color c, size_t n) {

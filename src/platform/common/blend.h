@@ -40,6 +40,8 @@ inline Color BlendPixel(Color dst, Color src) {
 // dst[i] = BlendPixel(dst[i], src[i]) for n pixels; runs of transparent and
 // opaque source pixels cost a test and a copy.
 void BlendSpan(Color* dst, const Color* src, size_t n);
+// dst[i] = BlendPixel(dst[i], row[columns[i]]) for n pixels: a scaled row.
+void BlendSpanMapped(Color* dst, const Color* row, const int* columns, size_t n);
 // dst[i] = BlendPixel(dst[i], c) for n pixels.
 void BlendFill(Color* dst, Color c, size_t n);
 // dst[i] = c for n pixels (a clear, no blending).

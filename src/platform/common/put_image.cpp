@@ -9,9 +9,7 @@
 
 namespace {
 
-// Source pixels gathered for one scaled row, and the source column of each
-// visible destination column; kept between calls.
-std::vector<Color> RowBuffer;
+// The source column of each visible destination column; kept between calls.
 std::vector<int> ColumnMap;
 
 // Source at natural size with its top-left corner at (x, y), clipped.
@@ -45,7 +43,6 @@ void Scaled(Image& dst, const Image& src, int64_t x1, int64_t y1, int64_t x2, in
   size_t n = static_cast<size_t>(toX - fromX);
   ColumnMap.resize(n);
   for (size_t k = 0; k < n; ++k) ColumnMap[k] = sourceIndex(fromX + k - left, spanX, src.width, mirrorX);
-  RowBuffer.resize(n);
   // Reading and writing the same image: read from a copy.
   std::vector<Color> copy;
   const Color* sp = src.pixels.data();
@@ -55,8 +52,7 @@ void Scaled(Image& dst, const Image& src, int64_t x1, int64_t y1, int64_t x2, in
   }
   for (int64_t y = fromY; y < toY; ++y) {
     const Color* srow = sp + static_cast<size_t>(sourceIndex(y - top, spanY, src.height, mirrorY)) * src.width;
-    for (size_t k = 0; k < n; ++k) RowBuffer[k] = srow[ColumnMap[k]];
-    BlendSpan(&dst.pixels[static_cast<size_t>(y) * dst.width + fromX], RowBuffer.data(), n);
+    BlendSpanMapped(&dst.pixels[static_cast<size_t>(y) * dst.width + fromX], srow, ColumnMap.data(), n);
   }
 }
 
