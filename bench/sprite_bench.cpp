@@ -38,11 +38,14 @@ BoundedArray<SpriteRecord, 0, 200> StartTable;
 // Pixels of the ships' squares inside the screen: what a put or a box writes.
 int64_t ShipPixels = 0;
 
+// Built afresh by every benchmark: the others in this program reset the
+// platform and the shared records too.
 void BuildWorld() {
-  static bool built = false;
-  if (built) return;
-  built = true;
   headless::ResetPlatform();
+  Game = GameInfo{};
+  Player1 = PlayerRecord{};
+  Sprite = BoundedArray<SpriteRecord, 0, 200>{};
+  ShipPixels = 0;
   MaxSprites = 200;
   Game.ScreenWidth = W;
   Game.ScreenHeight = H;
