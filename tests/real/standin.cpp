@@ -5,7 +5,8 @@
 // legacy screen or ends.
 //
 // Output lines: "ready", "key <code> down|up", "mouse <x> <y> <left> <right>",
-// "continued", "sound <handle>", "legacy", "stats ...".
+// "continued", "sound <handle>", "clipped <result>", "moved <result>",
+// "legacy", "stats ...".
 #include <cstdio>
 #include <vector>
 
@@ -132,6 +133,19 @@ void StandIn() {
           Say("cyan");
           Delay(2);
           break;
+        case 'p': {  // the pointer calls as start-up finds them
+          uintptr_t user32 = OpenDynamicLibrary("User32.dll");
+          auto clip = reinterpret_cast<ClipCursorFn>(FindLibraryFunction(user32, "ClipCursor"));
+          RECT rect{100, 100, 300, 200};
+          Say("clipped %d", clip(&rect));
+          break;
+        }
+        case 'm': {
+          uintptr_t user32 = OpenDynamicLibrary("User32.dll");
+          auto move = reinterpret_cast<SetCursorPosFn>(FindLibraryFunction(user32, "SetCursorPos"));
+          Say("moved %d", move(150, 150));
+          break;
+        }
         case 'l':
           LegacyScreen(keys, held);
         case 'x':

@@ -28,8 +28,8 @@ constexpr uint32_t kVgaRed = 0xAA0000;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A key held long enough for a program that polls 30 times a second.
-std::string Tap(const std::string& key) { return "xdotool keydown " + key + " sleep 0.15 keyup " + key; }
+// A key pressed and released, held a while for a program that polls.
+std::string Tap(const std::string& key) { return "xdotool keydown " + key + " sleep 0.3 keyup " + key; }
 
 // Window pixels of the picture stretched over the whole screen (without a
 // window manager the window keeps a border, so the last pixels lie off screen).
@@ -79,7 +79,16 @@ class StandIn : public ::testing::Test {
 
   void Tool(const std::string& command) { xtest::RunTool(server_, command); }
 
-  // Sends keys and waits for the line they should bring.
+  // Holds a key until the program shows the line it should bring, then lets go;
+  // however slowly the program polls, it sees the key.
+  void Press(const std::string& key, const std::string& line) {
+    size_t before = xtest::OutputLines(program_).size();
+    Tool("xdotool keydown " + key);
+    EXPECT_TRUE(xtest::WaitForLine(program_, line, kWait, before)) << key << " gave:\n" << Output();
+    Tool("xdotool keyup " + key);
+  }
+
+  // Sends input and waits for the line it should bring.
   void Expect(const std::string& command, const std::string& line) {
     size_t before = xtest::OutputLines(program_).size();
     Tool(command);
@@ -138,7 +147,7 @@ TEST_F(StandIn, KeysArriveWithTheirCodes) {
       {"Delete", 0x5300},  {"space", 32},       {"BackSpace", 8},
   };
   for (const Case& c : cases) {
-    Expect(Tap(c.keys), "key " + std::to_string(c.code) + " down");
+    Press(c.keys, "key " + std::to_string(c.code) + " down");
     EXPECT_TRUE(xtest::WaitForLine(program_, "key " + std::to_string(c.code) + " up", kWait)) << c.keys;
   }
 }
@@ -179,13 +188,13 @@ TEST_F(StandIn, MouseEventsInPicturePixels) {
 }
 
 TEST_F(StandIn, DrawingOnTheDisplayedImageShowsDuringAWait) {
-  Expect(Tap("g"), "cyan");
+  Press("g", "cyan");
   Shot shot;
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return s.At(400, 225) == kCyan && s.At(1200, 675) == kCyan; }, shot));
 }
 
 TEST_F(StandIn, SoundReachesTheDevice) {
-  Expect(Tap("s"), "sound 1");
+  Press("s", "sound 1");
   Pause(700);
   Tool(Tap("x"));
   ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
@@ -216,15 +225,15 @@ Area Find(const Shot& s, uint32_t color, unsigned width = ~0u, unsigned height =
 }
 
 TEST_F(StandIn, UnhandledErrorBoxAnsweredByKeyAndByMouse) {
-  Expect(Tap("e"), "key 101 down");
+  Press("e", "key 101 down");
   Shot shot;
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count > 1000; }, shot)) << "no box shown";
   EXPECT_EQ(shot.At(400, 225), kRed) << "the picture stays under the box";
-  Expect(Tap("y"), "continued");
+  Press("y", "continued");
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count == 0; }, shot)) << "box stays";
 
   // Again, answered No with a click on the right-hand button.
-  Expect(Tap("e"), "key 101 down");
+  Press("e", "key 101 down");
   ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxButton).count > 1000; }, shot));
   Area buttons = Find(shot, kBoxButton);
   Tool("xdotool mousemove --window " + std::to_string(window_) + " " + std::to_string(buttons.right - 12) + " " +
@@ -236,7 +245,7 @@ TEST_F(StandIn, UnhandledErrorBoxAnsweredByKeyAndByMouse) {
 }
 
 TEST_F(StandIn, CriticalErrorBoxThenTheEnd) {
-  Expect(Tap("k"), "key 107 down");
+  Press("k", "key 107 down");
   Shot shot;
   ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxButton).count > 500; }, shot)) << "no box shown";
   EXPECT_TRUE(xtest::StillRunning(program_)) << "ended before the box was answered";
@@ -246,7 +255,7 @@ TEST_F(StandIn, CriticalErrorBoxThenTheEnd) {
 }
 
 TEST_F(StandIn, LegacyScreenInAWindowThenPressAnyKey) {
-  Expect(Tap("l"), "legacy");
+  Press("l", "legacy");
   std::string geometry;
   for (int i = 0; i < 100 && geometry.find("Geometry: 640x480") == std::string::npos; ++i, Pause(50))
     geometry = xtest::RunTool(server_, "xdotool getwindowgeometry " + std::to_string(window_));
@@ -260,12 +269,24 @@ TEST_F(StandIn, LegacyScreenInAWindowThenPressAnyKey) {
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return s.width == 640 && Find(s, kVgaRed, 640, 16).count > 500; }, shot))
       << "the legacy screen's red text cells";
   // EndProgram drops the c that started it and waits for another key.
-  Expect(Tap("c"), "key 99 down");
+  Press("c", "key 99 down");
   Pause(500);
   EXPECT_TRUE(xtest::StillRunning(program_)) << "the key before the prompt ended the wait";
   Tool(Tap("Return"));
   ASSERT_TRUE(xtest::WaitForExit(program_, kWait)) << Output();
   EXPECT_EQ(program_.status, 0);
+}
+
+// The barriers themselves cannot be pushed against here: the X server lets
+// xdotool's test device through them. What shows is the pointer brought into
+// the rectangle (whose right and bottom edges lie outside it) and moved.
+TEST_F(StandIn, PointerConfinedAndMoved) {
+  auto where = [&] { return xtest::RunTool(server_, "xdotool getmouselocation --shell | head -2"); };
+  Tool("xdotool mousemove 700 500");
+  Press("p", "clipped 1");
+  EXPECT_EQ(where(), "X=299\nY=199\n");
+  Press("m", "moved 1");
+  EXPECT_EQ(where(), "X=150\nY=150\n");
 }
 
 TEST_F(StandIn, ClosingTheWindowEndsTheProgram) {

@@ -99,10 +99,20 @@ Program StartProgram(const Server& server, const std::string& path, const std::s
   std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\n[wave]\nfile=" << wavPath << "\n";
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
-    if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "ALSOFT_CONF=", 12) != 0) env.emplace_back(*e);
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "ALSOFT_CONF=", 12) != 0 &&
+        std::strncmp(*e, "TSAN_OPTIONS=", 13) != 0)
+      env.emplace_back(*e);
   }
+  // The OpenGL driver leaves allocations behind at exit in a module unloaded
+  // by then, so leak reports could not be told from the program's own; the
+  // rest of AddressSanitizer stays on.
+  for (std::string& e : env)
+    if (e.rfind("ASAN_OPTIONS=", 0) == 0) e += ":detect_leaks=0";
   env.push_back("DISPLAY=:" + std::to_string(server.display));
   env.push_back("ALSOFT_CONF=" + conf);
+  env.push_back("TSAN_OPTIONS=suppressions=" TSAN_SUPPRESSIONS);
+  // Tests run side by side: a few rendering threads each are plenty.
+  env.push_back("LP_NUM_THREADS=2");
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
