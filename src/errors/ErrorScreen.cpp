@@ -107,13 +107,16 @@ void ErrorDump() {
   PrintSpritePage(SpriteLayer, 107);
 
   // No frame limit: the keys are polled as fast as the loop runs. With several
-  // held, the last in the order F1 to F5 is shown.
+  // held, the last in the order F1 to F5 is shown, and only that one, so the
+  // window never flickers between them.
   for (;;) {
-    if (KeyDown(kKeyF1) != 0) SetScreen(ScreenImage);
-    if (KeyDown(kKeyF2) != 0) SetScreen(CollisionLayer);
-    if (KeyDown(kKeyF3) != 0) SetScreen(ComposeBuffer);
-    if (KeyDown(kKeyF4) != 0) SetScreen(HudLayer);
-    if (KeyDown(kKeyF5) != 0) SetScreen(SpriteLayer);
+    ImageHandle page = 0;
+    if (KeyDown(kKeyF1) != 0) page = ScreenImage;
+    if (KeyDown(kKeyF2) != 0) page = CollisionLayer;
+    if (KeyDown(kKeyF3) != 0) page = ComposeBuffer;
+    if (KeyDown(kKeyF4) != 0) page = HudLayer;
+    if (KeyDown(kKeyF5) != 0) page = SpriteLayer;
+    if (page != 0) SetScreen(page);
     if (KeyDown(kKeyEsc) != 0) {
       // The prompt goes onto the page being shown, not onto the last page written.
       SetDestImage(DisplayedImage());
