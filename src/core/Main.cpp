@@ -107,7 +107,12 @@ void TakeMouseEvents() {
     }
     if (MouseButton(1) == True) SetTimerState(FireTimer, TimerState::On);
     if (MouseButton(1) == False) SetTimerState(FireTimer, TimerState::Off);
-    if (Player1.Special > 0 && SpecialActive == 0 && MouseButton(2) != 0) {
+    // Only the beam's last phase frees the controls and the next beam, so it
+    // fires only when it will run: in a shot slot the shot loop updates (not
+    // the overflow slot 21) and not refused by the spawn lock. Otherwise the
+    // button does nothing and no charge is spent.
+    if (Player1.Special > 0 && SpecialActive == 0 && MouseButton(2) != 0 && FreeShotSlot() < 21 &&
+        Game.SpawnLock == 0) {
       SpecialActive = 1;
       Player1.ControlLock = 1;
       Player1.Special = CInt16(Player1.Special - 1);
