@@ -38,7 +38,8 @@ void ClearImage(SourcePos pos = SourcePos::current());
 void SetClearColor(Color c, SourcePos pos = SourcePos::current());
 void SetClearColor(Color c, ImageHandle image, SourcePos pos = SourcePos::current());
 
-// Whole source over whole destination, pixel for pixel from the top-left corner.
+// Whole source over whole destination: pixel for pixel when the sizes are
+// equal (the layers), else stretched over it as the scaled form does.
 void PutImage(ImageHandle source, ImageHandle dest, SourcePos pos = SourcePos::current());
 // Whole source at its natural size with its top-left corner at (x, y).
 void PutImage(double x, double y, ImageHandle source, ImageHandle dest, SourcePos pos = SourcePos::current());
