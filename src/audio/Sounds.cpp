@@ -3,8 +3,6 @@
 #include "audio/Audio.h"
 
 #include <iterator>
-#include <string>
-#include <vector>
 
 BoundedArray<SoundHandle, 0, 19> SoundFx;
 SoundHandle IntroMusic;
@@ -22,25 +20,6 @@ constexpr const char* kEffectFiles[] = {
     "Sounds\\SLaser.wav",         "Sounds\\Start.wav",        "Sounds\\Gameover.wav",
 };
 static_assert(std::size(kEffectFiles) == 19);
-
-// Level tracks opened so far, by the path "Insert" was given. The platform
-// cannot free a sound, so a track named again is reused instead of decoded
-// anew: the tracks held stay as many as the stage scripts name, however many
-// stages and games are played.
-struct OpenedTrack {
-  std::string path;
-  SoundHandle handle;
-};
-std::vector<OpenedTrack> gLevelTracks;
-
-SoundHandle OpenLevelTrack(std::string_view path) {
-  for (const OpenedTrack& t : gLevelTracks)
-    if (StringsEqual(t.path, path)) return t.handle;
-  const SoundHandle h = OpenSound(path);
-  // A failed open is tried again next time: the file may appear later.
-  if (h != 0) gLevelTracks.push_back({std::string(path), h});
-  return h;
-}
 
 }  // namespace
 
@@ -78,7 +57,10 @@ void MusicControl(std::string_view Track, std::string_view Action) {
   }
   if (StringsEqual(Track, "Boss") && StringsEqual(Action, "Stop")) StopSound(BossMusic);
   if (StringsEqual(Action, "Insert")) {
-    LevelMusic = OpenLevelTrack(Track);
+    // The track this one replaces has been stopped by the caller; freeing it
+    // keeps what is held to one level track however many stages are played.
+    CloseSound(LevelMusic);
+    LevelMusic = OpenSound(Track);
     SetSoundVolume(LevelMusic, 0.5);
   }
 }

@@ -65,6 +65,8 @@ enum class VoiceState { Stopped, Playing, Paused };
 // The back end copies what it keeps: the samples are freed when this returns.
 // Returns 0 when the device cannot take it.
 int CreateVoice(const int16_t* samples, size_t frames, int channels);
+// Frees a voice and its samples; CreateVoice may hand its number out again.
+void ReleaseVoice(int voice);
 void VoiceStart(int voice, bool loop);  // from the beginning
 void VoiceResume(int voice);
 void VoicePause(int voice);

@@ -19,3 +19,5 @@ void StopSound(SoundHandle h);
 void PauseSound(SoundHandle h);
 // Volume 0 to 1.
 void SetSoundVolume(SoundHandle h, double volume);
+// Frees a loaded sound; its handle names nothing until a later OpenSound reuses it.
+void CloseSound(SoundHandle h);

@@ -231,7 +231,7 @@ TEST(LifeCycle, AThousandGamesRunOnTheSameStackTimersAndTrack) {
   // Nesting would put every game deeper on the stack than the one before.
   const auto grown = static_cast<intptr_t>(deepestEarly - deepestLate);
   EXPECT_LE(grown, 1024) << "the stack grew by " << grown;
-  // Every game named the same track: one sound held, not one per game.
+  // Each game frees the track it replaces: the same handle, not one per game.
   for (SoundHandle h : tracks) ASSERT_EQ(h, tracks.front());
   EXPECT_GT(headless::SoundFrames(LevelMusic), 0u);
 }

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(MusicControl, InsertOpensATrackAtHalfVolumeOnceForEachName) {
+TEST(MusicControl, InsertFreesTheTrackItReplacesAndOpensTheNewOneAtHalfVolume) {
   GameFolder folder;
   folder.WriteWav("Music\\One.wav", 300);
   folder.WriteWav("Music\\Two.wav", 500);
@@ -84,15 +84,19 @@ TEST(MusicControl, InsertOpensATrackAtHalfVolumeOnceForEachName) {
     MusicControl("Music\\Two.wav", "Insert");
     const SoundHandle two = LevelMusic;
     ASSERT_NE(two, 0);
-    EXPECT_NE(two, one);
-    ASSERT_EQ(headless::SoundCalls().size(), 1u);
-    EXPECT_EQ(headless::SoundCalls()[0].op, "SetSoundVolume");
-    EXPECT_EQ(headless::SoundCalls()[0].handle, two);
-    EXPECT_DOUBLE_EQ(headless::SoundCalls()[0].value, 0.5);
-    // The same name again: the track already held, at half volume again.
+    // The replaced track is freed first, then the new one is set to half volume.
+    ASSERT_EQ(headless::SoundCalls().size(), 2u);
+    EXPECT_EQ(headless::SoundCalls()[0].op, "CloseSound");
+    EXPECT_EQ(headless::SoundCalls()[0].handle, one);
+    EXPECT_EQ(headless::SoundCalls()[1].op, "SetSoundVolume");
+    EXPECT_EQ(headless::SoundCalls()[1].handle, two);
+    EXPECT_DOUBLE_EQ(headless::SoundCalls()[1].value, 0.5);
+    EXPECT_EQ(headless::SoundFrames(two), 500u * 44100 / 22050);
+    // The same name again is opened anew, in the place the freed track left.
     MusicControl("Music\\One.wav", "Insert");
-    EXPECT_EQ(LevelMusic, one);
-    EXPECT_DOUBLE_EQ(headless::SoundVolume(one), 0.5);
+    EXPECT_EQ(headless::SoundFrames(LevelMusic), 300u * 44100 / 22050);
+    EXPECT_DOUBLE_EQ(headless::SoundVolume(LevelMusic), 0.5);
+    EXPECT_EQ(headless::SoundFrames(two), 300u * 44100 / 22050) << "the old handle was reused";
     // A missing file leaves the stage silent.
     MusicControl("Music\\None.wav", "Insert");
     EXPECT_EQ(LevelMusic, 0);

@@ -195,6 +195,30 @@ TEST_F(SoundTest, HandleZeroAndUnknownHandlesDoNothing) {
   EXPECT_EQ(LastErrorNumber(), 0);
 }
 
+TEST_F(SoundTest, CloseFreesTheSoundAndItsHandleIsTakenByTheNextOpen) {
+  SoundHandle first = OpenTenthSecond();
+  SoundHandle second = OpenTenthSecond();
+  PlaySound(first);
+  CloseSound(first);
+  // A closed handle names nothing: every call on it does nothing.
+  EXPECT_EQ(headless::SoundFrames(first), 0u);
+  EXPECT_EQ(State(first), SoundState::Stopped);
+  PlaySound(first);
+  EXPECT_EQ(State(first), SoundState::Stopped);
+  CloseSound(first);
+  CloseSound(0);
+  EXPECT_EQ(headless::SoundFrames(second), 4410u);
+  // The next sound takes the freed place, so opening and closing one track
+  // per stage holds no more than one.
+  for (int stage = 0; stage < 50; ++stage) {
+    SoundHandle track = OpenTenthSecond();
+    EXPECT_EQ(track, first);
+    CloseSound(track);
+  }
+  EXPECT_EQ(OpenTenthSecond(), first);
+  EXPECT_EQ(OpenTenthSecond(), second + 1);
+}
+
 TEST_F(SoundTest, EveryCallIsLoggedWithItsTime) {
   SoundHandle h = OpenTenthSecond();
   PlaySound(h);

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Voice of each loaded sound: handle h is gVoices[h - 1]. Never shrinks while
-// the program runs, so a handle stays valid for good.
+// Voice of each loaded sound: handle h is gVoices[h - 1], 0 for a closed one.
+// A closed handle's place is taken by the next sound opened, so the table
+// stays as large as the most sounds open at once.
 std::vector<int> gVoices;
 
 SoundHandle LoadSound(std::string_view file) {
@@ -24,6 +25,11 @@ SoundHandle LoadSound(std::string_view file) {
   if (!ResampleSound(sound, backend::DeviceRate())) return 0;
   int voice = backend::CreateVoice(sound.samples.data(), sound.Frames(), sound.channels);
   if (voice == 0) return 0;
+  auto free = std::find(gVoices.begin(), gVoices.end(), 0);
+  if (free != gVoices.end()) {
+    *free = voice;
+    return static_cast<SoundHandle>(free - gVoices.begin() + 1);
+  }
   gVoices.push_back(voice);
   return static_cast<SoundHandle>(gVoices.size());
 }
@@ -91,7 +97,18 @@ void SetSoundVolume(SoundHandle h, double volume) {
   EventCheck();
 }
 
+void CloseSound(SoundHandle h) {
+  if (ErrorPending()) return EventCheck();
+  backend::NoteSoundCall("CloseSound", h, 0);
+  if (int voice = SoundVoice(h)) {
+    backend::ReleaseVoice(voice);
+    gVoices[h - 1] = 0;
+  }
+  EventCheck();
+}
+
 void ResetSounds() {
-  for (int voice : gVoices) backend::VoiceStop(voice);
+  for (int voice : gVoices)
+    if (voice) backend::ReleaseVoice(voice);
   gVoices.clear();
 }

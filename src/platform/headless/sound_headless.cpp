@@ -12,6 +12,7 @@ namespace {
 constexpr int kHeadlessRate = 44100;
 
 struct Voice {
+  bool used = false;
   size_t frames = 0;
   int channels = 0;
   backend::VoiceState state = backend::VoiceState::Stopped;
@@ -28,7 +29,8 @@ std::vector<headless::SoundCall> gSoundCalls;
 
 Voice* FindVoice(int voice) {
   if (voice < 1 || static_cast<size_t>(voice) > gVoices.size()) return nullptr;
-  return &gVoices[voice - 1];
+  Voice* v = &gVoices[voice - 1];
+  return v->used ? v : nullptr;
 }
 
 double LengthMs(const Voice& v) { return v.frames * 1000.0 / kHeadlessRate; }
@@ -48,8 +50,19 @@ int DeviceRate() { return kHeadlessRate; }
 
 int CreateVoice(const int16_t*, size_t frames, int channels) {
   if (frames == 0 || channels < 1 || channels > 2) return 0;
-  gVoices.push_back(Voice{.frames = frames, .channels = channels});
+  const Voice made{.used = true, .frames = frames, .channels = channels};
+  for (size_t i = 0; i < gVoices.size(); ++i) {
+    if (!gVoices[i].used) {
+      gVoices[i] = made;
+      return static_cast<int>(i + 1);
+    }
+  }
+  gVoices.push_back(made);
   return static_cast<int>(gVoices.size());
+}
+
+void ReleaseVoice(int voice) {
+  if (Voice* v = FindVoice(voice)) *v = Voice{};
 }
 
 void VoiceStart(int voice, bool loop) {

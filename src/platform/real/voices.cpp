@@ -14,6 +14,7 @@ namespace {
 
 // A voice: one or two sources, each with its buffer; no sources when silent.
 struct Voice {
+  bool used = false;
   int count = 0;
   ALuint sources[2] = {};
   ALuint buffers[2] = {};
@@ -117,8 +118,28 @@ int CreateVoice(const int16_t* samples, size_t frames, int channels) {
     }
     voice.count = channels;
   }
+  // A released voice's number is handed out again. A silent voice (count 0)
+  // is kept as used so that it still names a sound.
+  voice.used = true;
+  for (size_t i = 0; i < gVoices.size(); ++i) {
+    if (!gVoices[i].used) {
+      gVoices[i] = voice;
+      return static_cast<int>(i + 1);
+    }
+  }
   gVoices.push_back(voice);
   return static_cast<int>(gVoices.size());
+}
+
+void ReleaseVoice(int voice) {
+  if (voice < 1 || voice > static_cast<int>(gVoices.size())) return;
+  Voice& v = gVoices[voice - 1];
+  if (v.count > 0) {
+    alSourceStopv(v.count, v.sources);
+    alDeleteSources(v.count, v.sources);
+    alDeleteBuffers(v.count, v.buffers);
+  }
+  v = Voice{};
 }
 
 void VoiceStart(int voice, bool loop) {
