@@ -52,7 +52,7 @@ class StandIn : public ::testing::Test {
     ASSERT_TRUE(xtest::WaitForLine(program_, "ready", kWait)) << Output();
     window_ = WaitForWindow("Stand-in");
     ASSERT_NE(window_, 0u);
-    // Input goes to the window under the pointer once it covers the screen.
+    // The window shows and has the keyboard.
     Shot shot;
     ASSERT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot)) << "no picture";
   }
@@ -260,8 +260,7 @@ TEST_F(StandIn, LegacyScreenInAWindowThenPressAnyKey) {
   for (int i = 0; i < 100 && geometry.find("Geometry: 640x480") == std::string::npos; ++i, Pause(50))
     geometry = xtest::RunTool(server_, "xdotool getwindowgeometry " + std::to_string(window_));
   EXPECT_NE(geometry.find("Geometry: 640x480"), std::string::npos) << geometry;
-  // One window pixel is one picture pixel. (Without a window manager keys go
-  // to the window under the pointer, so the pointer stays inside from here.)
+  // One window pixel is one picture pixel.
   std::string move = "xdotool mousemove --window " + std::to_string(window_) + " ";
   Expect(move + "639 479", "mouse 639 479 0 0");
   Expect(move + "100 50", "mouse 100 50 0 0");

@@ -15,6 +15,7 @@
 // After the game's headers: Xlib defines True and False as macros.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 
 namespace real {
@@ -35,6 +36,21 @@ double gNextTickMs = 0;
 constexpr double kTickMs = 1000.0 / 60.0;
 // How long a program thread that ignores the window's end may take to finish.
 constexpr auto kProgramEndGrace = std::chrono::seconds(3);
+// The window as Xlib knows it, on freeglut's own connection (window thread
+// only), and whether it has been given the keyboard.
+Display* gXDisplay = nullptr;
+GLXDrawable gXWindow = 0;
+bool gFocused = false;
+
+// A full-screen game takes the keyboard once its window shows; without a
+// window manager keys would otherwise go to whatever lies under the pointer.
+void TakeFocus() {
+  XWindowAttributes attributes{};
+  if (!gXDisplay || !gXWindow || !XGetWindowAttributes(gXDisplay, gXWindow, &attributes)) return;
+  if (attributes.map_state != IsViewable) return;
+  XSetInputFocus(gXDisplay, gXWindow, RevertToParent, CurrentTime);
+  gFocused = true;
+}
 
 void RunEntry() {
   try {
@@ -51,6 +67,7 @@ void Tick(int) {
     return;
   }
   real::ApplyWindowRequests();
+  if (!gFocused) TakeFocus();
   glutPostRedisplay();
   double now = backend::NowMs();
   gNextTickMs += kTickMs;
@@ -77,6 +94,8 @@ int RunProgram(void (*entry)()) {
   glutInitWindowSize(1280, 720);
   glutCreateWindow("Duskvoyager");
   real::InitPresentation();
+  gXDisplay = glXGetCurrentDisplay();
+  gXWindow = glXGetCurrentDrawable();
   glutDisplayFunc(real::DrawWindow);
   glutReshapeFunc(OnReshape);
   glutCloseFunc(OnClose);

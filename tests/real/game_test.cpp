@@ -1,0 +1,107 @@
+// game_test.cpp -- the game itself on the real back end under Xvfb: a game
+// folder made here (its own configuration, the shipped pictures, sounds,
+// music and stages), then its window title, its screens, keys and the sound
+// it plays, all seen from outside.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "x_session.h"
+
+namespace {
+
+using xtest::Shot;
+
+constexpr double kWait = 20;  // seconds; start-up loads every picture and sound
+constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF, kVgaRed = 0xAA0000;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Pixels of a colour inside a rectangle of a shot.
+int Count(const Shot& s, uint32_t color, unsigned x0, unsigned y0, unsigned x1, unsigned y1) {
+  int n = 0;
+  for (unsigned y = y0; y < std::min(y1, s.height); ++y)
+    for (unsigned x = x0; x < std::min(x1, s.width); ++x) n += s.At(x, y) == color;
+  return n;
+}
+
+class Game : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xtest::HaveXTools()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing: X tests skipped";
+    folder_ = xtest::MakeFolder();
+    ASSERT_FALSE(folder_.empty());
+    std::ofstream(folder_ + "/Duskvoyager.inf") << "\"0.1t\",1280,720,32,0,1,0,0\r\n";
+    for (const char* sub : {"Images", "Sounds", "Music", "Stages"})
+      ASSERT_EQ(symlink((std::string(GAME_DIR) + "/" + sub).c_str(), (folder_ + "/" + sub).c_str()), 0);
+    server_ = xtest::StartServer(1280, 720);
+    ASSERT_GE(server_.display, 0) << "Xvfb did not start";
+    program_ = xtest::StartProgram(server_, DUSKVOYAGER, folder_, folder_ + "/played.wav");
+    for (int i = 0; i < 400 && !window_; ++i, Pause(50)) window_ = xtest::FindWindow(server_, "Duskvoyager");
+    ASSERT_NE(window_, 0u);
+  }
+
+  void TearDown() override {
+    xtest::Kill(program_);
+    xtest::StopServer(server_);
+    xtest::RemoveFolder(folder_);
+  }
+
+  template <class Check>
+  bool ShotUntil(Check check, Shot& shot) {
+    auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(kWait)) {
+      if (xtest::TakeShot(server_, window_, folder_, shot) && check(shot)) return true;
+      Pause(100);
+    }
+    return false;
+  }
+
+  void Tool(const std::string& command) { xtest::RunTool(server_, command); }
+
+  std::string folder_;
+  xtest::Server server_;
+  xtest::Program program_;
+  unsigned long window_ = 0;
+};
+
+// The title's red band across the top, "Get Ready!" in white in the middle
+// of text row 12, and the credits' red band on the legacy screen.
+bool OnTitle(const Shot& s) { return Count(s, kRed, 0, 0, 1280, 16) > 10000; }
+bool OnGetReady(const Shot& s) { return !OnTitle(s) && Count(s, kWhite, 560, 176, 720, 192) > 50; }
+bool OnCredits(const Shot& s) { return s.width == 640 && Count(s, kVgaRed, 0, 0, 640, 160) > 20000; }
+
+TEST_F(Game, TitleScreenThenGetReadyWithMusic) {
+  std::string title;
+  for (int i = 0; i < 100 && title != "Duskvoyager 0.1t \n"; ++i, Pause(50))
+    title = xtest::RunTool(server_, "xdotool getwindowname " + std::to_string(window_));
+  EXPECT_EQ(title, "Duskvoyager 0.1t \n") << "the version field is padded to five characters";
+  Shot shot;
+  ASSERT_TRUE(ShotUntil(OnTitle, shot)) << "no title screen";
+  Pause(1000);  // the intro music plays meanwhile
+  Tool("xdotool keydown Return");
+  EXPECT_TRUE(ShotUntil(OnGetReady, shot)) << "Enter did not start a game";
+  Tool("xdotool keyup Return");
+  ASSERT_TRUE(xtest::CloseWindow(server_, window_));
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
+  EXPECT_EQ(program_.status, 0);
+  EXPECT_GT(xtest::WavPeak(folder_ + "/played.wav"), 1000) << "no music reached the sound device";
+}
+
+TEST_F(Game, EscOnTheTitleLeavesThroughTheCredits) {
+  Shot shot;
+  ASSERT_TRUE(ShotUntil(OnTitle, shot)) << "no title screen";
+  Tool("xdotool keydown Escape");
+  EXPECT_TRUE(ShotUntil(OnCredits, shot)) << "no credits in a 640 x 480 window";
+  Tool("xdotool keyup Escape");
+  Pause(300);
+  EXPECT_TRUE(xtest::StillRunning(program_)) << "the prompt did not wait for a key";
+  Tool("xdotool keydown space sleep 0.3 keyup space");
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
+  EXPECT_EQ(program_.status, 0);
+}
+
+}  // namespace
