@@ -62,9 +62,11 @@ void DrawPicture(bool keyHeld) {
 void PrintStats() {
   real::PresentStats s = real::CurrentPresentStats();
   double seconds = (s.lastPresentMs - s.firstPresentMs) / 1000.0;
-  std::printf("stats publishes=%ld publish_ms=%.3f presents=%ld uploads=%ld upload_draw_ms=%.3f seconds=%.2f fbo=%d\n",
-              s.publishes, s.publishMs, s.presents, s.uploads, s.uploadDrawMs, seconds,
-              real::UsingFramebufferObjects() ? 1 : 0);
+  std::printf(
+      "stats publishes=%ld publish_ms=%.3f between_steps=%ld between_steps_ms=%.3f presents=%ld uploads=%ld "
+      "upload_draw_ms=%.3f seconds=%.2f fbo=%d\n",
+      s.publishes, s.publishMs, s.pollPublishes, s.pollPublishMs, s.presents, s.uploads, s.uploadDrawMs, seconds,
+      real::UsingFramebufferObjects() ? 1 : 0);
   std::fflush(stdout);
 }
 

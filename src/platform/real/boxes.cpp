@@ -138,7 +138,7 @@ void Answer(bool yes) {
 // Program thread: shows the box and waits for its answer; a window that goes
 // away meanwhile ends the program.
 bool Show(std::string_view caption, std::string_view text, bool yesNo) {
-  real::PublishFrame(true);  // what the program drew up to now stays under the box
+  real::PublishFrame(real::Publish::Now);  // what the program drew up to now stays under the box
   std::unique_lock<std::mutex> lock(gBoxMutex);
   Compose(caption, text, yesNo);
   gYesNo = yesNo;

@@ -21,7 +21,7 @@ double NowMs() { return std::chrono::duration<double, std::milli>(Clock::now() -
 
 void WaitUntil(double ms) {
   // A wait is idle time: the best moment to hand the window a fresh frame.
-  real::PublishFrame(false);
+  real::PublishFrame(real::Publish::AtWait);
   std::this_thread::sleep_until(gEpoch + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double, std::milli>(ms)));
 }

@@ -28,11 +28,19 @@ bool gAnyShown = false;
 // When the program thread last published; publishing more often than the
 // window presents would only cost the game time.
 double gLastPublishMs = -1e9;
-constexpr double kPublishPeriodMs = 15.0;
+constexpr double kWaitPublishMs = 15.0;
+constexpr double kPollPublishMs = 33.0;
 
 // Figures for the presentation report; written by the program thread only.
 std::atomic<long> gPublishes{0};
 std::atomic<double> gPublishMs{0};
+std::atomic<long> gPollPublishes{0};
+std::atomic<double> gPollPublishMs{0};
+
+template <class T>
+void Add(std::atomic<T>& sum, T v) {
+  sum.store(sum.load(std::memory_order_relaxed) + v, std::memory_order_relaxed);
+}
 
 // The standard 16-colour VGA palette of the legacy screen.
 constexpr uint32_t kVgaPalette[16] = {
@@ -65,9 +73,10 @@ void CopyImage(const Image& image, real::Frame& frame) {
 
 namespace real {
 
-void PublishFrame(bool force) {
+void PublishFrame(Publish when) {
   double start = backend::NowMs();
-  if (!force && start - gLastPublishMs < kPublishPeriodMs) return;
+  if (when == Publish::AtWait && start - gLastPublishMs < kWaitPublishMs) return;
+  if (when == Publish::AtPoll && start - gLastPublishMs < kPollPublishMs) return;
   gLastPublishMs = start;
   Frame& frame = gFrames[gBack];
   const Image* image = gAnyShown ? FindImage(gShown) : nullptr;
@@ -78,9 +87,13 @@ void PublishFrame(bool force) {
   }
   // Release: the copy above is complete before the window thread can take it.
   gBack = gMiddle.exchange(gBack | kFresh, std::memory_order_acq_rel) & 3;
-  gPublishes.store(gPublishes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-  gPublishMs.store(gPublishMs.load(std::memory_order_relaxed) + (backend::NowMs() - start),
-                   std::memory_order_relaxed);
+  double spent = backend::NowMs() - start;
+  Add(gPublishes, 1L);
+  Add(gPublishMs, spent);
+  if (when == Publish::AtPoll) {
+    Add(gPollPublishes, 1L);
+    Add(gPollPublishMs, spent);
+  }
 }
 
 const Frame* TakeNewestFrame() {
@@ -93,6 +106,8 @@ const Frame* TakeNewestFrame() {
 void ProgramPresentStats(PresentStats& stats) {
   stats.publishes = gPublishes.load(std::memory_order_relaxed);
   stats.publishMs = gPublishMs.load(std::memory_order_relaxed);
+  stats.pollPublishes = gPollPublishes.load(std::memory_order_relaxed);
+  stats.pollPublishMs = gPollPublishMs.load(std::memory_order_relaxed);
 }
 
 }  // namespace real
@@ -101,7 +116,7 @@ namespace backend {
 
 void Poll() {
   if (real::gWindowGone.load(std::memory_order_acquire)) throw ProgramEnd{ProgramEnd::Reason::WindowClosed};
-  real::PublishFrame(false);
+  real::PublishFrame(real::Publish::AtPoll);
 }
 
 void ShowImage(ImageHandle image, bool legacyScreen) {
@@ -112,7 +127,7 @@ void ShowImage(ImageHandle image, bool legacyScreen) {
   } else if (const Image* shown = FindImage(image)) {
     real::RequestWindowSize(shown->width, shown->height);
   }
-  real::PublishFrame(true);
+  real::PublishFrame(real::Publish::Now);
 }
 
 }  // namespace backend

@@ -25,8 +25,11 @@ struct Frame {
   std::vector<uint32_t> pixels;
 };
 // Program thread: copies the displayed image into the free frame and makes it
-// the newest one. Force skips the rate limit.
-void PublishFrame(bool force);
+// the newest one. At a wait (idle time) at most every 15 ms; at an event check
+// between the game's steps only when no wait has done it for 33 ms, so a game
+// that waits for its frames loses no time to the copy.
+enum class Publish { Now, AtWait, AtPoll };
+void PublishFrame(Publish when);
 // Window thread: the newest complete frame if one came since the last call,
 // else nullptr. The frame stays the window thread's until the next call.
 const Frame* TakeNewestFrame();
@@ -88,6 +91,8 @@ void CloseSoundDevice();
 struct PresentStats {
   long publishes = 0;         // frames copied by the program thread
   double publishMs = 0;       // program-thread milliseconds spent copying
+  long pollPublishes = 0;     // of them, copies between the game's steps rather than in waits
+  double pollPublishMs = 0;
   long presents = 0;          // frames drawn by the window thread
   long uploads = 0;           // of them, with a new frame uploaded
   double uploadDrawMs = 0;    // window-thread milliseconds spent uploading, drawing, swapping
