@@ -5,6 +5,7 @@
 #include <lodepng.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,19 +116,46 @@ void SetUpPlay(benchmark::State& state) {
 
 enum class Part { Hud, Sprites, Stars, Compose, Whole };
 
+// Milliseconds of each routine inside the whole frame, where it runs after
+// the others (alone, a routine finds the caches holding only its own images).
+struct InFrame {
+  double hud = 0, sprites = 0, stars = 0, compose = 0;
+};
+
 template <Part part>
 void FrameBody(benchmark::State& state) {
   SetUpPlay(state);
+  InFrame in;
+  using Clock = std::chrono::steady_clock;
+  auto timed = [](double& total, void (*routine)()) {
+    auto t0 = Clock::now();
+    routine();
+    total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
   for (auto _ : state) {
     if (part == Part::Sprites || part == Part::Whole) {
       state.PauseTiming();
       TopUpSprites();
       state.ResumeTiming();
     }
-    if (part == Part::Hud || part == Part::Whole) DrawHud();
-    if (part == Part::Sprites || part == Part::Whole) UpdateSprites();
-    if (part == Part::Stars || part == Part::Whole) DrawStarField();
-    if (part == Part::Compose || part == Part::Whole) ComposeFrame();
+    if (part == Part::Whole) {
+      timed(in.hud, DrawHud);
+      timed(in.sprites, UpdateSprites);
+      timed(in.stars, DrawStarField);
+      timed(in.compose, ComposeFrame);
+      continue;
+    }
+    if (part == Part::Hud) DrawHud();
+    if (part == Part::Sprites) UpdateSprites();
+    if (part == Part::Stars) DrawStarField();
+    if (part == Part::Compose) ComposeFrame();
+  }
+  if (part == Part::Whole) {
+    double n = static_cast<double>(state.iterations());
+    state.counters["hud_ms"] = in.hud / n;
+    state.counters["sprites_ms"] = in.sprites / n;
+    state.counters["stars_ms"] = in.stars / n;
+    state.counters["compose_ms"] = in.compose / n;
   }
   state.counters["sprites"] = ActiveSprites();
   state.counters["pixels"] = static_cast<double>(Game.ScreenWidth) * Game.ScreenHeight;
@@ -161,8 +189,15 @@ void PassBody(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) DrawLine(i * 20, i * 11, i * 20 + 40, i * 11 + 40, RgbColor(200, 80, 40), LineKind::FilledBox);
   SetDestImage(dst);
   ClearImage();
+  // Every row stored, as a layer is once drawn over.
+  headless::Pixels(src, nullptr, nullptr);
+  headless::Pixels(dst, nullptr, nullptr);
   for (auto _ : state) {
-    if (pass == Pass::Clear) ClearImage();
+    // A clear writes a row when it is first used: here all of them are.
+    if (pass == Pass::Clear) {
+      ClearImage();
+      headless::Pixels(dst, nullptr, nullptr);
+    }
     if (pass == Pass::ClearColor) SetClearColor(RgbColor(0, 0, 0));
     if (pass == Pass::PutOpaque || pass == Pass::PutSparse) PutImage(src, dst);
   }

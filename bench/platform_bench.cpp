@@ -221,11 +221,16 @@ BENCHMARK(BM_Square41ScaledTo61)->UseManualTime()->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Square301ScaledTo201)->UseManualTime()->Unit(benchmark::kMicrosecond);
 #endif
 
+// A clear writes its rows when they are first used; here every row is, as
+// when a whole layer is then drawn over.
 void BM_ClearImage(benchmark::State& state) {
   Frames& f = Setup();
   SetDestImage(f.compose);
   static std::vector<Color> frame(static_cast<size_t>(kW) * kH);
-  Compare(state, [] { ClearImage(); }, [] {
+  Compare(state, [&] {
+    ClearImage();
+    FindImage(f.compose);
+  }, [] {
     std::memset(frame.data(), 0, frame.size() * sizeof(Color));
     benchmark::ClobberMemory();
   });

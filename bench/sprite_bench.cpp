@@ -106,6 +106,9 @@ void BM_ShipPixelsPerScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ShipPixelsPerScreen)->Iterations(1);
 
+// A clear writes each row when the frame first draws on it; here every row
+// of both layers is filled in, which is what a frame with sprites on every
+// row pays for its clears, inside its puts and boxes.
 void BM_ClearTwoLayers(benchmark::State& state) {
   BuildWorld();
   for (auto _ : state) {
@@ -113,18 +116,34 @@ void BM_ClearTwoLayers(benchmark::State& state) {
     ClearImage();
     SetDestImage(SpriteLayer);
     ClearImage();
+    headless::Pixels(CollisionLayer, nullptr, nullptr);
+    headless::Pixels(SpriteLayer, nullptr, nullptr);
   }
   state.SetItemsProcessed(state.iterations() * 2 * W * H);
 }
 BENCHMARK(BM_ClearTwoLayers)->Unit(benchmark::kMicrosecond);
 
+// The transparency pass as the frame makes it, on the freshly cleared layer:
+// it changes the colour of the blank rows, and the clear's own fill of a row
+// then writes transparent pixels.
 void BM_TransparencyPass(benchmark::State& state) {
+  BuildWorld();
+  SetDestImage(SpriteLayer);
+  for (auto _ : state) {
+    ClearImage();
+    SetClearColor(RgbColor(0, 0, 0));
+  }
+}
+BENCHMARK(BM_TransparencyPass)->Unit(benchmark::kMicrosecond);
+
+// The same pass over a layer whose every pixel is stored.
+void BM_TransparencyPassStored(benchmark::State& state) {
   BuildWorld();
   SetDestImage(SpriteLayer);
   for (auto _ : state) SetClearColor(RgbColor(0, 0, 0));
   state.SetItemsProcessed(state.iterations() * W * H);
 }
-BENCHMARK(BM_TransparencyPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransparencyPassStored)->Unit(benchmark::kMicrosecond);
 
 void BM_ScaledPuts(benchmark::State& state) {
   BuildWorld();

@@ -2,6 +2,7 @@
 // destination alpha, and the span versions agreeing with the pixel rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -25,8 +26,6 @@ Color Reference(Color dst, Color src) {
   }
   return out;
 }
-
-}  // namespace
 
 TEST(Blend, PixelCases) {
   struct Case {
@@ -65,39 +64,101 @@ TEST(Blend, OpaqueDestinationStaysOpaque) {
   for (int a = 0; a < 256; ++a) EXPECT_EQ(BlendPixel(0xFF336699, Color(a) << 24 | 0xC0FFEE) >> 24, 255u) << a;
 }
 
-TEST(Blend, SpansAgreeWithThePixelRule) {
-  // Runs of every kind and every length mod 16, so that the wide paths, their
-  // run tests and the tails are all taken.
+// Random spans for the span tests: runs of every kind and every length mod
+// 32, so that the wide paths, their run tests and the tails are all taken.
+struct SpanCase {
+  std::vector<Color> src, dst;
+  Color colour;
+};
+
+SpanCase RandomSpans(std::mt19937& rng, int trial) {
+  size_t n = 1 + rng() % 140;
+  SpanCase c{std::vector<Color>(n), std::vector<Color>(n), static_cast<Color>(rng())};
+  int kind = trial % 5;
+  for (size_t i = 0; i < n; ++i) {
+    Color rgb = rng() & 0xFFFFFF;
+    uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? rng() % 256 : (rng() % 3 == 0 ? rng() % 256 : 0);
+    c.src[i] = a << 24 | rgb;
+    uint32_t b = kind == 4 ? rng() % 256 : (trial % 3 == 0 ? 255 : rng() % 2 * 255);
+    c.dst[i] = b << 24 | (rng() & 0xFFFFFF);
+  }
+  // Now and then a long run of one kind, as sprite pictures and layers have.
+  if (trial % 7 == 0) {
+    size_t from = rng() % n, to = from + rng() % (n - from + 1);
+    Color a = rng() % 2 ? 0xFF000000u : 0;
+    for (size_t i = from; i < to; ++i) c.src[i] = (c.src[i] & 0xFFFFFF) | a;
+  }
+  return c;
+}
+
+// Each routine of a set against the pixel rule.
+void CheckSet(const SpanRoutines& set, const char* name) {
   std::mt19937 rng(7);
+  for (int trial = 0; trial < 400; ++trial) {
+    SpanCase c = RandomSpans(rng, trial);
+    size_t n = c.src.size();
+    std::vector<Color> want(n), got = c.dst;
+    for (size_t i = 0; i < n; ++i) want[i] = BlendPixel(c.dst[i], c.src[i]);
+    set.blend(got.data(), c.src.data(), n);
+    ASSERT_EQ(got, want) << name << " blend, trial " << trial;
+
+    for (size_t i = 0; i < n; ++i) want[i] = BlendPixel(c.dst[i], c.colour);
+    got = c.dst;
+    set.fill(got.data(), c.colour, n);
+    ASSERT_EQ(got, want) << name << " fill, trial " << trial;
+
+    // A store at an offset, so that every alignment of the start is taken,
+    // touching nothing on either side.
+    size_t offset = trial % 8;
+    std::vector<Color> padded(n + 16, 0x12345678u), wantPadded = padded;
+    std::fill_n(wantPadded.begin() + offset, n, c.colour);
+    set.store(padded.data() + offset, c.colour, n);
+    ASSERT_EQ(padded, wantPadded) << name << " store, trial " << trial;
+  }
+}
+
+}  // namespace
+
+TEST(Blend, SpansAgreeWithThePixelRule) {
+  CheckSet(kPortableSpans, "portable");
+  if (const SpanRoutines* avx2 = Avx2Spans()) CheckSet(*avx2, "AVX2");
+}
+
+TEST(Blend, ChosenSpansAreTheWidestSetAndAgree) {
+  const SpanRoutines* avx2 = Avx2Spans();
+  std::mt19937 rng(11);
   for (int trial = 0; trial < 200; ++trial) {
-    size_t n = 1 + rng() % 70;
-    std::vector<Color> src(n), dst(n);
-    int kind = trial % 5;
-    for (size_t i = 0; i < n; ++i) {
-      Color rgb = rng() & 0xFFFFFF;
-      uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? rng() % 256 : (rng() % 3 == 0 ? rng() % 256 : 0);
-      src[i] = a << 24 | rgb;
-      uint32_t b = kind == 4 ? rng() % 256 : (trial % 3 == 0 ? 255 : rng() % 2 * 255);
-      dst[i] = b << 24 | (rng() & 0xFFFFFF);
+    SpanCase c = RandomSpans(rng, trial);
+    size_t n = c.src.size();
+    std::vector<Color> portable = c.dst, chosen = c.dst;
+    kPortableSpans.blend(portable.data(), c.src.data(), n);
+    BlendSpan(chosen.data(), c.src.data(), n);
+    ASSERT_EQ(chosen, portable) << "trial " << trial;
+    if (avx2) {
+      std::vector<Color> wide = c.dst;
+      avx2->blend(wide.data(), c.src.data(), n);
+      ASSERT_EQ(wide, portable) << "trial " << trial;
     }
-    std::vector<Color> want(n);
-    for (size_t i = 0; i < n; ++i) want[i] = BlendPixel(dst[i], src[i]);
-    std::vector<Color> got = dst;
-    BlendSpan(got.data(), src.data(), n);
-    ASSERT_EQ(got, want) << "trial " << trial;
+  }
+}
 
-    // The scaled-row form: the same rule through a column map.
-    std::vector<int> columns(n);
-    for (size_t i = 0; i < n; ++i) columns[i] = static_cast<int>(rng() % n);
-    for (size_t i = 0; i < n; ++i) want[i] = BlendPixel(dst[i], src[columns[i]]);
-    got = dst;
-    BlendSpanMapped(got.data(), src.data(), columns.data(), n);
-    ASSERT_EQ(got, want) << "mapped trial " << trial;
-
-    Color c = static_cast<Color>(rng());
-    for (size_t i = 0; i < n; ++i) want[i] = BlendPixel(dst[i], c);
-    got = dst;
-    BlendFill(got.data(), c, n);
-    ASSERT_EQ(got, want) << "fill trial " << trial;
+TEST(Blend, ExpandedRowRepeatsEachColumnItsCount) {
+  const Color row[] = {0x00000001, 0xFF000002, 0x80000003, 0x00000004};
+  struct Case {
+    std::vector<ColumnRun> runs;
+    std::vector<Color> want;
+    Color seen;
+  } cases[] = {
+      {{{0, 1}, {1, 5}, {2, 2}}, {1, 0xFF000002, 0xFF000002, 0xFF000002, 0xFF000002, 0xFF000002, 0x80000003, 0x80000003},
+       0xFF000003},
+      {{{3, 1}, {2, 1}, {1, 1}, {0, 1}}, {4, 0x80000003, 0xFF000002, 1}, 0xFF000007},
+      {{{0, 9}}, std::vector<Color>(9, 1), 1},
+      {{{3, 2}, {0, 1}}, {4, 4, 1}, 5},
+  };
+  for (const Case& c : cases) {
+    std::vector<Color> out(c.want.size() + 8, 0xDEADBEEF);
+    EXPECT_EQ(ExpandRow(out.data(), row, c.runs.data(), c.runs.size()), c.seen);
+    out.resize(c.want.size());
+    EXPECT_EQ(out, c.want);
   }
 }

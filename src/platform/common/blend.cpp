@@ -1,7 +1,8 @@
 // blend.cpp -- the span blends behind PutImage, filled boxes and clears. They
 // run over whole frames many times a second, so they work four pixels at a time
 // with SSE2 (part of every x86-64 processor) and skip or copy whole runs of
-// transparent or opaque pixels; other processors take the scalar loops.
+// transparent or opaque pixels; other processors take the scalar loops, and
+// those with AVX2 its versions (blend_avx2.cpp), chosen once at run time.
 #include "common/blend.h"
 
 #include <cstring>
@@ -79,10 +80,8 @@ inline void Blend4Checked(Color* dst, __m128i s) {
   Blend4(dst, s);
 }
 
-// The span loop over any way of fetching the source: four pixels at a time
-// by fetch4(i), one by fetch1(i).
-template <class Fetch4, class Fetch1>
-inline void BlendRun(Color* dst, size_t n, Fetch4 fetch4, Fetch1 fetch1) {
+void BlendSpanSse2(Color* dst, const Color* src, size_t n) {
+  auto fetch4 = [src](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)); };
   size_t i = 0;
   // Sixteen pixels at a time: one test skips or copies the common runs.
   for (; i + 16 <= n; i += 16) {
@@ -104,31 +103,15 @@ inline void BlendRun(Color* dst, size_t n, Fetch4 fetch4, Fetch1 fetch1) {
     Blend4Checked(dst + i + 12, s3);
   }
   for (; i + 4 <= n; i += 4) Blend4Checked(dst + i, fetch4(i));
-  for (; i < n; ++i) dst[i] = BlendPixel(dst[i], fetch1(i));
+  for (; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i]);
 }
 
-}  // namespace
+void StoreFillSse2(Color* dst, Color c, size_t n);
 
-void BlendSpan(Color* dst, const Color* src, size_t n) {
-  BlendRun(
-      dst, n, [src](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)); },
-      [src](size_t i) { return src[i]; });
-}
-
-void BlendSpanMapped(Color* dst, const Color* row, const int* columns, size_t n) {
-  BlendRun(
-      dst, n,
-      [row, columns](size_t i) {
-        return _mm_setr_epi32(static_cast<int>(row[columns[i]]), static_cast<int>(row[columns[i + 1]]),
-                              static_cast<int>(row[columns[i + 2]]), static_cast<int>(row[columns[i + 3]]));
-      },
-      [row, columns](size_t i) { return row[columns[i]]; });
-}
-
-void BlendFill(Color* dst, Color c, size_t n) {
+void BlendFillSse2(Color* dst, Color c, size_t n) {
   uint32_t a = c >> 24;
   if (a == 0) return;
-  if (a == 255) return StoreFill(dst, c, n);
+  if (a == 255) return StoreFillSse2(dst, c, n);
   // Over opaque pixels: round((a * c + (255 - a) * d) / 255), with a * c + 128
   // and 255 - a the same in every lane.
   __m128i zero = _mm_setzero_si128();
@@ -168,7 +151,7 @@ void BlendFill(Color* dst, Color c, size_t n) {
   for (; i < n; ++i) dst[i] = BlendPixel(dst[i], c);
 }
 
-void StoreFill(Color* dst, Color c, size_t n) {
+void StoreFillSse2(Color* dst, Color c, size_t n) {
   __m128i v = _mm_set1_epi32(static_cast<int>(c));
   size_t i = 0;
   for (; i + 16 <= n; i += 16) {
@@ -181,23 +164,65 @@ void StoreFill(Color* dst, Color c, size_t n) {
   for (; i < n; ++i) dst[i] = c;
 }
 
+}  // namespace
+
+const SpanRoutines kPortableSpans = {BlendSpanSse2, BlendFillSse2, StoreFillSse2, nullptr};
+
+Color ExpandRow(Color* out, const Color* row, const ColumnRun* runs, size_t count) {
+  Color* p = out;
+  Color seen = 0;
+  for (size_t k = 0; k < count; ++k) {
+    Color c = row[runs[k].column];
+    seen |= c;
+    __m128i v = _mm_set1_epi32(static_cast<int>(c));
+    // Runs are mostly a few pixels: two stores cover them without a test,
+    // and the next run overwrites what they wrote past this one.
+    auto* q = reinterpret_cast<__m128i*>(p);
+    _mm_storeu_si128(q, v);
+    _mm_storeu_si128(q + 1, v);
+    for (int i = 8; i < runs[k].count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+    p += runs[k].count;
+  }
+  return seen;
+}
+
 #else
 
-void BlendSpan(Color* dst, const Color* src, size_t n) {
+namespace {
+
+void BlendSpanScalar(Color* dst, const Color* src, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i]);
 }
 
-void BlendSpanMapped(Color* dst, const Color* row, const int* columns, size_t n) {
-  for (size_t i = 0; i < n; ++i) dst[i] = BlendPixel(dst[i], row[columns[i]]);
-}
-
-void BlendFill(Color* dst, Color c, size_t n) {
+void BlendFillScalar(Color* dst, Color c, size_t n) {
   if ((c >> 24) == 0) return;
   for (size_t i = 0; i < n; ++i) dst[i] = BlendPixel(dst[i], c);
 }
 
-void StoreFill(Color* dst, Color c, size_t n) {
+void StoreFillScalar(Color* dst, Color c, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[i] = c;
 }
 
+}  // namespace
+
+const SpanRoutines kPortableSpans = {BlendSpanScalar, BlendFillScalar, StoreFillScalar, nullptr};
+
+Color ExpandRow(Color* out, const Color* row, const ColumnRun* runs, size_t count) {
+  Color seen = 0;
+  for (size_t k = 0; k < count; ++k) {
+    seen |= row[runs[k].column];
+    for (int i = 0; i < runs[k].count; ++i) *out++ = row[runs[k].column];
+  }
+  return seen;
+}
+
 #endif
+
+const SpanRoutines& ChosenSpans() {
+  static const SpanRoutines* const chosen = Avx2Spans() ? Avx2Spans() : &kPortableSpans;
+  return *chosen;
+}
+
+void BlendSpan(Color* dst, const Color* src, size_t n) { ChosenSpans().blend(dst, src, n); }
+void BlendFill(Color* dst, Color c, size_t n) { ChosenSpans().fill(dst, c, n); }
+void StoreFill(Color* dst, Color c, size_t n) { ChosenSpans().store(dst, c, n); }

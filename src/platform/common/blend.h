@@ -40,9 +40,34 @@ inline Color BlendPixel(Color dst, Color src) {
 // dst[i] = BlendPixel(dst[i], src[i]) for n pixels; runs of transparent and
 // opaque source pixels cost a test and a copy.
 void BlendSpan(Color* dst, const Color* src, size_t n);
-// dst[i] = BlendPixel(dst[i], row[columns[i]]) for n pixels: a scaled row.
-void BlendSpanMapped(Color* dst, const Color* row, const int* columns, size_t n);
 // dst[i] = BlendPixel(dst[i], c) for n pixels.
 void BlendFill(Color* dst, Color c, size_t n);
 // dst[i] = c for n pixels (a clear, no blending).
 void StoreFill(Color* dst, Color c, size_t n);
+
+// One scaled row: run k repeats row[runs[k].column] runs[k].count times into
+// out, one after the other; out has room for 8 pixels past the row's end.
+// Returns the bitwise or of the pixels (its alpha byte is 0 when all are).
+struct ColumnRun {
+  int column;
+  int count;
+};
+Color ExpandRow(Color* out, const Color* row, const ColumnRun* runs, size_t count);
+
+// The span routines of one instruction set. The three above take the fastest
+// set this processor runs; the tests compare the sets.
+struct SpanRoutines {
+  void (*blend)(Color* dst, const Color* src, size_t n);
+  void (*fill)(Color* dst, Color c, size_t n);
+  void (*store)(Color* dst, Color c, size_t n);
+  // A scaled row eight pixels at a time: block k is row[bases[k] + lanes[8k + i]]
+  // for i = 0..7, with every lane 0..7; out has room for the whole blocks.
+  // Returns the bitwise or of the pixels. nullptr in a set without it.
+  Color (*expand8)(Color* out, const Color* row, const int* bases, const int* lanes, size_t blocks);
+};
+// The set the three routines above take.
+const SpanRoutines& ChosenSpans();
+// SSE2 on x86-64, scalar loops elsewhere: runs everywhere.
+extern const SpanRoutines kPortableSpans;
+// AVX2, eight pixels at a time; nullptr when the processor or build lacks it.
+const SpanRoutines* Avx2Spans();

@@ -17,7 +17,7 @@ namespace {
 
 void Plot(Image& im, int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= im.width || y >= im.height) return;
-  Color& p = im.pixels[static_cast<size_t>(y) * im.width + x];
+  Color& p = RowToWrite(im, y)[x];
   p = BlendPixel(p, c);
 }
 
@@ -26,8 +26,8 @@ void RowSpan(Image& im, int x1, int x2, int y, Color c) {
   if (y < 0 || y >= im.height) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, im.width - 1);
-  if (x1 > x2) return;
-  BlendFill(&im.pixels[static_cast<size_t>(y) * im.width + x1], c, static_cast<size_t>(x2 - x1 + 1));
+  if (x1 > x2 || (c >> 24) == 0) return;
+  BlendFill(RowToWrite(im, y) + x1, c, static_cast<size_t>(x2 - x1 + 1));
 }
 
 // Pulls the ends of a segment that reach far outside the image in to a box a
@@ -83,7 +83,9 @@ void ClearImage(SourcePos pos) {
   // Without arguments a pending error is an earlier step's: dispatched first.
   if (ErrorPending()) EventCheck();
   if (Image* im = DestOrError(pos)) {
-    StoreFill(im->pixels.data(), im->background, im->pixels.size());
+    // Nothing is written yet: each row is filled in when first used, and a
+    // row that is only read, or blended with nothing, never is.
+    BlankAllRows(*im, im->background);
     im->row = 1;
     im->column = 1;
     im->wrapPending = false;
@@ -93,10 +95,9 @@ void ClearImage(SourcePos pos) {
 
 namespace {
 
-void ClearColorPass(Image& im, Color c) {
-  uint32_t rgb = DrawColor(im, c) & 0xFFFFFF;
-  Color* p = im.pixels.data();
-  size_t n = im.pixels.size(), i = 0;
+// The pass over n stored pixels.
+void ClearColorSpan(Color* p, size_t n, uint32_t rgb) {
+  size_t i = 0;
 #if defined(__SSE2__)
   __m128i key = _mm_set1_epi32(static_cast<int>(rgb));
   __m128i rgbMask = _mm_set1_epi32(0xFFFFFF);
@@ -121,6 +122,15 @@ void ClearColorPass(Image& im, Color c) {
 #endif
   for (; i < n; ++i)
     if ((p[i] & 0xFFFFFF) == rgb) p[i] &= 0xFFFFFF;
+}
+
+void ClearColorPass(Image& im, Color c) {
+  uint32_t rgb = DrawColor(im, c) & 0xFFFFFF;
+  if (im.blankCount == 0) return ClearColorSpan(im.pixels.data(), im.pixels.size(), rgb);
+  // Blank rows stay blank: only their colour takes the pass.
+  if ((im.blank & 0xFFFFFF) == rgb) im.blank &= 0xFFFFFF;
+  for (int y = 0; y < im.height; ++y)
+    if (!im.blankRows[y]) ClearColorSpan(&im.pixels[static_cast<size_t>(y) * im.width], static_cast<size_t>(im.width), rgb);
 }
 
 }  // namespace
@@ -207,7 +217,7 @@ void Fill(Image& im, int x0, int y0, Color fill, Color border) {
   if (FillMarks.size() < wordsPerRow * h) FillMarks.assign(wordsPerRow * h, 0);
   auto marked = [&](int x, int y) { return FillMarks[y * wordsPerRow + x / 64] >> (x % 64) & 1; };
   auto mark = [&](int x, int y) { FillMarks[y * wordsPerRow + x / 64] |= uint64_t{1} << (x % 64); };
-  auto open = [&](int x, int y) { return !marked(x, y) && im.pixels[static_cast<size_t>(y) * w + x] != border; };
+  auto open = [&](int x, int y) { return !marked(x, y) && PixelOf(im, x, y) != border; };
 
   int minY = y0, maxY = y0;
   std::vector<std::pair<int, int>> seeds{{x0, y0}};
@@ -219,7 +229,7 @@ void Fill(Image& im, int x0, int y0, Color fill, Color border) {
     while (l > 0 && open(l - 1, sy)) --l;
     while (r < w - 1 && open(r + 1, sy)) ++r;
     for (int x = l; x <= r; ++x) mark(x, sy);
-    BlendFill(&im.pixels[static_cast<size_t>(sy) * w + l], fill, static_cast<size_t>(r - l + 1));
+    if ((fill >> 24) != 0) BlendFill(RowToWrite(im, sy) + l, fill, static_cast<size_t>(r - l + 1));
     minY = std::min(minY, sy);
     maxY = std::max(maxY, sy);
     for (int ny : {sy - 1, sy + 1}) {
@@ -256,7 +266,7 @@ Color ReadPixel(double x, double y, SourcePos pos) {
   if (Image* im = SourceOrError(pos)) {
     int px = PixelCoord(x), py = PixelCoord(y);
     if (px >= 0 && py >= 0 && px < im->width && py < im->height) {
-      c = im->pixels[static_cast<size_t>(py) * im->width + px];
+      c = PixelOf(*im, px, py);
       // The legacy screen answers in palette indexes.
       if (im->legacy) c = static_cast<Color>(std::find(kVgaPalette, kVgaPalette + 16, c) - kVgaPalette) & 15;
     }

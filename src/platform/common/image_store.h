@@ -8,6 +8,28 @@
 #include "common/internal.h"
 #include "image.h"
 
+// The image a handle names as stored, blank rows and all (see Image): the
+// operations read blank rows as their colour and fill a row in before they
+// write it, so that a clear costs nothing until a row is used.
+Image* StoredImage(ImageHandle handle);
+
+inline bool RowIsBlank(const Image& im, int y) { return im.blankCount != 0 && im.blankRows[y] != 0; }
+// Fills in row y, which is blank.
+void FillBlankRow(Image& im, int y);
+// Row y's pixels for writing: filled in first when blank.
+inline Color* RowToWrite(Image& im, int y) {
+  if (RowIsBlank(im, y)) FillBlankRow(im, y);
+  return &im.pixels[static_cast<size_t>(y) * im.width];
+}
+// Fills in the blank rows among y0..y1 - 1 (within the image).
+void FillBlankRows(Image& im, int y0, int y1);
+// The pixel at (x, y), inside the image, as it reads.
+inline Color PixelOf(const Image& im, int x, int y) {
+  return RowIsBlank(im, y) ? im.blank : im.pixels[static_cast<size_t>(y) * im.width + x];
+}
+// Every row blank in colour c: a clear.
+void BlankAllRows(Image& im, Color c);
+
 // The image a handle names, for an operation: error 258 for a negative handle
 // that names no image, 5 for a screen page that does not exist; then nullptr.
 Image* ImageOrError(ImageHandle handle, SourcePos pos);

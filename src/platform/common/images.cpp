@@ -1,11 +1,13 @@
 // images.cpp -- the image store: handles -2, -3, ... for made and loaded
-// images, the legacy 640 x 480 screen behind handle 12, the current destination
-// and source, and the colour helpers.
+// images, the legacy 640 x 480 screen behind handle 12, the blank rows that
+// clears leave, the current destination and source, and the colour helpers.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "common/blend.h"
 #include "common/image_store.h"
 #include "platform.h"
 
@@ -27,7 +29,7 @@ const Color kVgaPalette[16] = {
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
 
-Image* FindImage(ImageHandle handle) {
+Image* StoredImage(ImageHandle handle) {
   if (handle <= -2) {
     size_t index = static_cast<size_t>(-2 - static_cast<int64_t>(handle));
     return index < Images.size() ? Images[index].get() : nullptr;
@@ -48,8 +50,36 @@ Image* FindImage(ImageHandle handle) {
   return nullptr;
 }
 
+Image* FindImage(ImageHandle handle) {
+  Image* im = StoredImage(handle);
+  if (im) FillBlankRows(*im);
+  return im;
+}
+
+void FillBlankRow(Image& im, int y) {
+  StoreFill(&im.pixels[static_cast<size_t>(y) * im.width], im.blank, static_cast<size_t>(im.width));
+  im.blankRows[y] = 0;
+  --im.blankCount;
+}
+
+void FillBlankRows(Image& im, int y0, int y1) {
+  if (im.blankCount == 0) return;
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, im.height);
+  for (int y = y0; y < y1 && im.blankCount != 0; ++y)
+    if (im.blankRows[y]) FillBlankRow(im, y);
+}
+
+void FillBlankRows(Image& im) { FillBlankRows(im, 0, im.height); }
+
+void BlankAllRows(Image& im, Color c) {
+  im.blankRows.assign(static_cast<size_t>(im.height), 1);
+  im.blankCount = im.height;
+  im.blank = c;
+}
+
 Image* ImageOrError(ImageHandle handle, SourcePos pos) {
-  Image* im = FindImage(handle);
+  Image* im = StoredImage(handle);
   if (!im) RaiseError(handle < 0 ? 258 : 5, pos);
   return im;
 }

@@ -44,10 +44,20 @@ struct Image {
   int row = 1;
   int column = 1;
   bool wrapPending = false;
+  // Rows that a clear or a scroll left blank and has not written yet: while
+  // blankRows[y] is set, row y reads as `blank` in every pixel, whatever its
+  // stored pixels hold. The drawing operations fill such a row in before they
+  // touch it (image_store.h); blankCount 0 means every row is stored.
+  std::vector<uint8_t> blankRows;
+  int blankCount = 0;
+  Color blank = 0;
 };
 // The image a handle names (a negative handle made by NewImage or LoadImage,
-// or kLegacyScreen), or nullptr.
+// or kLegacyScreen) with every pixel stored, or nullptr: for reading or
+// writing its pixels directly.
 Image* FindImage(ImageHandle handle);
+// Every blank row of im filled in.
+void FillBlankRows(Image& im);
 
 // --- Files (files.cpp, fields.cpp) ---------------------------------------------
 // The field reader over a file's bytes. A read starts at pos and leaves it past

@@ -9,8 +9,40 @@
 
 namespace {
 
-// The source column of each visible destination column; kept between calls.
-std::vector<int> ColumnMap;
+// How a source row becomes the visible part of a scaled row: eight
+// destination pixels at a time from eight neighbouring source pixels where
+// the processor can (enlarging, mostly), else a run of repeats per source
+// pixel. Made once per put; kept between calls with the scaled row itself.
+struct RowPlan {
+  std::vector<int> columns;  // the source column of each destination column
+  std::vector<int> bases;    // blocks of eight: first source column...
+  std::vector<int> lanes;    // ...and each pixel's offset from it
+  std::vector<ColumnRun> runs;
+  bool inBlocks = false;
+};
+RowPlan Plan;
+std::vector<Color> ScaledRow;
+
+// Source row r from column sx over n pixels of destination row y from column
+// x. A blank source row blends as its colour, and leaves a blank destination
+// row blank when that changes nothing.
+void BlendRow(Image& dst, int64_t y, int64_t x, const Image& src, int64_t r, int64_t sx, size_t n) {
+  int dy = static_cast<int>(y), sr = static_cast<int>(r);
+  if (RowIsBlank(src, sr)) {
+    Color c = src.blank;
+    if ((c >> 24) == 0 || (RowIsBlank(dst, dy) && BlendPixel(dst.blank, c) == dst.blank)) return;
+    BlendFill(RowToWrite(dst, dy) + x, c, n);
+  } else {
+    BlendSpan(RowToWrite(dst, dy) + x, &src.pixels[static_cast<size_t>(r) * src.width + sx], n);
+  }
+}
+
+// Equal sizes: row by row.
+void WholeOver(Image& dst, const Image& src) {
+  if (src.blankCount == 0 && dst.blankCount == 0)
+    return BlendSpan(dst.pixels.data(), src.pixels.data(), dst.pixels.size());
+  for (int y = 0; y < dst.height; ++y) BlendRow(dst, y, 0, src, y, 0, static_cast<size_t>(dst.width));
+}
 
 // Source at natural size with its top-left corner at (x, y), clipped.
 void AtPoint(Image& dst, const Image& src, int64_t x, int64_t y) {
@@ -18,13 +50,74 @@ void AtPoint(Image& dst, const Image& src, int64_t x, int64_t y) {
   int64_t fromY = std::max<int64_t>(y, 0), toY = std::min<int64_t>(y + src.height, dst.height);
   if (fromX >= toX) return;
   for (int64_t row = fromY; row < toY; ++row)
-    BlendSpan(&dst.pixels[static_cast<size_t>(row) * dst.width + fromX],
-              &src.pixels[static_cast<size_t>(row - y) * src.width + (fromX - x)], static_cast<size_t>(toX - fromX));
+    BlendRow(dst, row, fromX, src, row - y, fromX - x, static_cast<size_t>(toX - fromX));
+}
+
+// The source pixel of destination pixel i, i + 1, ... of a span of n pixels:
+// floor((i + 1/2) * size / n), counted from the far side when mirrored, kept
+// as a quotient and remainder so that a step costs no division.
+class SourceSteps {
+ public:
+  SourceSteps(int64_t i, int64_t span, int size, bool mirror)
+      : size_(size), mirror_(mirror), den_(2 * span), q_((2 * i + 1) * size / den_), r_((2 * i + 1) * size % den_),
+        stepQ_(2 * int64_t{size} / den_), stepR_(2 * int64_t{size} % den_) {}
+  int Index() const { return static_cast<int>(mirror_ ? size_ - 1 - q_ : q_); }
+  void Next() {
+    q_ += stepQ_;
+    r_ += stepR_;
+    if (r_ >= den_) {
+      r_ -= den_;
+      ++q_;
+    }
+  }
+
+ private:
+  int size_;
+  bool mirror_;
+  int64_t den_, q_, r_, stepQ_, stepR_;
+};
+
+// The plan for n destination columns from offset on in a span of span over
+// width source columns.
+void MakePlan(size_t n, int64_t offset, int64_t span, int width, bool mirror) {
+  Plan.columns.resize(n);
+  SourceSteps steps(offset, span, width, mirror);
+  for (size_t k = 0; k < n; ++k, steps.Next()) Plan.columns[k] = steps.Index();
+
+  const SpanRoutines& spans = ChosenSpans();
+  size_t blocks = (n + 7) / 8;
+  Plan.inBlocks = spans.expand8 != nullptr && width >= 8;
+  Plan.bases.resize(blocks);
+  Plan.lanes.resize(blocks * 8);
+  for (size_t b = 0; b < blocks && Plan.inBlocks; ++b) {
+    const int* c = &Plan.columns[b * 8];
+    size_t count = std::min<size_t>(8, n - b * 8);
+    int lo = *std::min_element(c, c + count), hi = *std::max_element(c, c + count);
+    Plan.inBlocks = hi - lo < 8;
+    // Eight pixels from base lie inside the row; the lanes past the row's end
+    // repeat its last pixel.
+    int base = std::min(lo, width - 8);
+    Plan.bases[b] = base;
+    for (size_t i = 0; i < 8; ++i) Plan.lanes[b * 8 + i] = c[std::min(i, count - 1)] - base;
+  }
+  if (Plan.inBlocks) return;
+  Plan.runs.clear();
+  for (int column : Plan.columns) {
+    if (!Plan.runs.empty() && Plan.runs.back().column == column)
+      ++Plan.runs.back().count;
+    else
+      Plan.runs.push_back({column, 1});
+  }
+}
+
+// Source row through the plan into out; the bitwise or of its pixels.
+Color ExpandPlanned(Color* out, const Color* row) {
+  if (Plan.inBlocks) return ChosenSpans().expand8(out, row, Plan.bases.data(), Plan.lanes.data(), Plan.bases.size());
+  return ExpandRow(out, row, Plan.runs.data(), Plan.runs.size());
 }
 
 // Source image into the destination rectangle (x1, y1)-(x2, y2), both corners
-// included. Destination pixel i of a span of n maps to source pixel
-// floor((i + 1/2) * size / n), counted from the far side when mirrored.
+// included, through SourceSteps on each axis.
 void Scaled(Image& dst, const Image& src, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   bool mirrorX = x2 < x1, mirrorY = y2 < y1;
   int64_t left = std::min(x1, x2), top = std::min(y1, y2);
@@ -36,23 +129,32 @@ void Scaled(Image& dst, const Image& src, int64_t x1, int64_t y1, int64_t x2, in
   if (&src != &dst && !mirrorX && !mirrorY && spanX == src.width && spanY == src.height)
     return AtPoint(dst, src, left, top);
 
-  auto sourceIndex = [](int64_t i, int64_t span, int size, bool mirror) {
-    int64_t j = (2 * i + 1) * size / (2 * span);
-    return static_cast<int>(mirror ? size - 1 - j : j);
-  };
   size_t n = static_cast<size_t>(toX - fromX);
-  ColumnMap.resize(n);
-  for (size_t k = 0; k < n; ++k) ColumnMap[k] = sourceIndex(fromX + k - left, spanX, src.width, mirrorX);
+  MakePlan(n, fromX - left, spanX, src.width, mirrorX);
+  ScaledRow.resize(n + 8);
   // Reading and writing the same image: read from a copy.
   std::vector<Color> copy;
   const Color* sp = src.pixels.data();
   if (&src == &dst) {
+    FillBlankRows(dst, 0, dst.height);
     copy = src.pixels;
     sp = copy.data();
   }
-  for (int64_t y = fromY; y < toY; ++y) {
-    const Color* srow = sp + static_cast<size_t>(sourceIndex(y - top, spanY, src.height, mirrorY)) * src.width;
-    BlendSpanMapped(&dst.pixels[static_cast<size_t>(y) * dst.width + fromX], srow, ColumnMap.data(), n);
+  // Consecutive destination rows mostly show the same source row: scaled once.
+  int lastRow = -1;
+  bool visible = false;
+  SourceSteps rows(fromY - top, spanY, src.height, mirrorY);
+  for (int64_t y = fromY; y < toY; ++y, rows.Next()) {
+    int r = rows.Index();
+    if (RowIsBlank(src, r)) {
+      BlendRow(dst, y, fromX, src, r, 0, n);
+      continue;
+    }
+    if (r != lastRow) {
+      lastRow = r;
+      visible = ExpandPlanned(ScaledRow.data(), sp + static_cast<size_t>(r) * src.width) >> 24 != 0;
+    }
+    if (visible) BlendSpan(RowToWrite(dst, static_cast<int>(y)) + fromX, ScaledRow.data(), n);
   }
 }
 
@@ -66,7 +168,7 @@ void PutImage(ImageHandle source, ImageHandle dest, SourcePos pos) {
     // Equal sizes (the layers every frame) go pixel for pixel in one span;
     // other sizes stretch the source over the whole destination.
     if (src->width == dst->width && src->height == dst->height)
-      BlendSpan(dst->pixels.data(), src->pixels.data(), dst->pixels.size());
+      WholeOver(*dst, *src);
     else
       Scaled(*dst, *src, 0, 0, dst->width - 1, dst->height - 1);
   }

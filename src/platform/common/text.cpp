@@ -21,12 +21,36 @@ int Columns(const Image& im) { return im.width / 8; }
 int CursorColumn(const Image& im) { return im.wrapPending ? Columns(im) + 1 : im.column; }
 
 // Everything moves up one text row; the freed bottom is the background colour.
+// Blank rows move as blank rows, so that a line printed on a cleared image
+// moves a line of pixels, not the image.
 void ScrollUp(Image& im) {
   size_t w = static_cast<size_t>(im.width);
-  size_t keep = static_cast<size_t>(im.height - 16) * w;
-  std::memmove(im.pixels.data(), im.pixels.data() + 16 * w, keep * sizeof(Color));
-  size_t from = static_cast<size_t>(Rows(im) - 1) * 16 * w;
-  StoreFill(im.pixels.data() + from, im.background, im.pixels.size() - from);
+  int from = (Rows(im) - 1) * 16;
+  if (im.blankCount == 0) {
+    std::memmove(im.pixels.data(), im.pixels.data() + 16 * w, static_cast<size_t>(im.height - 16) * w * sizeof(Color));
+  } else {
+    for (int y = 0; y + 16 < im.height; ++y) {
+      bool blank = im.blankRows[y + 16] != 0;
+      if (!blank) std::memcpy(&im.pixels[y * w], &im.pixels[(y + 16) * w], w * sizeof(Color));
+      im.blankCount += static_cast<int>(blank) - static_cast<int>(im.blankRows[y] != 0);
+      im.blankRows[y] = blank;
+    }
+  }
+  if (im.blankCount == 0 || im.blank == im.background) {
+    // The bottom becomes blank rows of the background colour.
+    if (im.blankCount == 0) im.blankRows.assign(static_cast<size_t>(im.height), 0);
+    im.blank = im.background;
+    for (int y = from; y < im.height; ++y) {
+      im.blankCount += !im.blankRows[y];
+      im.blankRows[y] = 1;
+    }
+  } else {
+    for (int y = from; y < im.height; ++y) {
+      im.blankCount -= im.blankRows[y] != 0;
+      im.blankRows[y] = 0;
+    }
+    StoreFill(&im.pixels[from * w], im.background, (im.height - from) * w);
+  }
 }
 
 void NewLine(Image& im) {
@@ -42,6 +66,7 @@ void DrawGlyph(Image& im, unsigned char ch) {
   const uint8_t* glyph = Glyph(ch);
   Color fg = im.foreground, bg = im.background;
   bool opaque = (fg >> 24) == 255 && (bg >> 24) == 255;
+  FillBlankRows(im, (im.row - 1) * 16, im.row * 16);
   Color* cell = &im.pixels[static_cast<size_t>(im.row - 1) * 16 * im.width + (im.column - 1) * 8];
   for (int y = 0; y < 16; ++y, cell += im.width) {
     for (int x = 0; x < 8; ++x) {
@@ -143,11 +168,11 @@ void PrintNextZone(SourcePos pos) {
 }
 
 int TextRows() {
-  Image* im = FindImage(DestImage());
+  Image* im = StoredImage(DestImage());
   return im ? Rows(*im) : 0;
 }
 
 int TextColumns() {
-  Image* im = FindImage(DestImage());
+  Image* im = StoredImage(DestImage());
   return im ? Columns(*im) : 0;
 }
