@@ -155,9 +155,14 @@ void BM_ScaledPuts(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaledPuts)->Unit(benchmark::kMicrosecond);
 
+// The boxes as the frame paints them on its cleared collision layer, which
+// is only read at points until the next clear: opaque boxes wait there and
+// the reads look them up, so no box pixel is written.
 void BM_HitBoxes(benchmark::State& state) {
   BuildWorld();
   for (auto _ : state) {
+    SetDestImage(CollisionLayer);
+    ClearImage();
     for (int slot = FirstShip; slot <= LastShip; ++slot) {
       const SpriteRecord& s = Sprite(slot);
       PaintHitBox(s, RgbColor(s.ColR, s.ColG, s.ColB));
@@ -166,6 +171,20 @@ void BM_HitBoxes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * ShipPixels);
 }
 BENCHMARK(BM_HitBoxes)->Unit(benchmark::kMicrosecond);
+
+// The same boxes written out, as when the layer is then used whole.
+void BM_HitBoxesWritten(benchmark::State& state) {
+  BuildWorld();
+  for (auto _ : state) {
+    for (int slot = FirstShip; slot <= LastShip; ++slot) {
+      const SpriteRecord& s = Sprite(slot);
+      PaintHitBox(s, RgbColor(s.ColR, s.ColG, s.ColB));
+    }
+    headless::Pixels(CollisionLayer, nullptr, nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * ShipPixels);
+}
+BENCHMARK(BM_HitBoxesWritten)->Unit(benchmark::kMicrosecond);
 
 // Puts and boxes interleaved, ship by ship, onto freshly cleared layers: what
 // the ships' steps do inside the frame.
@@ -183,8 +202,15 @@ void BM_ClearedDrawWithBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearedDrawWithBoxes)->Unit(benchmark::kMicrosecond);
 
+// The three probes of the ship, each looking through the frame's pending boxes.
 void BM_Probes(benchmark::State& state) {
   BuildWorld();
+  SetDestImage(CollisionLayer);
+  ClearImage();
+  for (int slot = FirstShip; slot <= LastShip; ++slot) {
+    const SpriteRecord& s = Sprite(slot);
+    PaintHitBox(s, RgbColor(s.ColR, s.ColG, s.ColB));
+  }
   for (auto _ : state) {
     SetSourceImage(CollisionLayer);
     for (auto [dx, dy] : {std::pair{31.0f, -3.0f}, {63.0f, 7.0f}, {31.0f, 18.0f}})

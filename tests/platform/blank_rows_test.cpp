@@ -1,6 +1,6 @@
 // The drawing operations give the same pixels whether a cleared row is filled
-// in at once or on first use, and scaled puts follow their pixel rule for
-// every size, mirror and clip.
+// in and an opaque box written at once or when first needed, and scaled puts
+// follow their pixel rule for every size, mirror and clip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +72,10 @@ void Apply(std::mt19937& rng, const World& w, std::vector<Color>& reads) {
     }
     case 5: {
       int x1 = coord(W), y1 = coord(H), x2 = coord(W), y2 = coord(H);
+      // Lines along a row or a column now and then.
+      int straight = pick(3);
+      if (straight == 1) y2 = y1;
+      if (straight == 2) x2 = x1;
       LineKind kind = static_cast<LineKind>(pick(3));
       Color c = colour();
       DrawLine(x1, y1, x2, y2, c, kind);
@@ -101,16 +105,16 @@ void Apply(std::mt19937& rng, const World& w, std::vector<Color>& reads) {
   }
 }
 
-// The pixels of an image as they read, without filling anything in.
+// The pixels of an image as they read, without writing anything.
 std::vector<Color> AsRead(ImageHandle h) {
   const Image& im = *StoredImage(h);
   std::vector<Color> out;
   for (int y = 0; y < im.height; ++y)
-    for (int x = 0; x < im.width; ++x) out.push_back(PixelOf(im, x, y));
+    for (int x = 0; x < im.width; ++x) out.push_back(PixelAsRead(im, x, y));
   return out;
 }
 
-TEST(BlankRows, EveryOperationSeesTheSamePixelsAsWhenClearsFillAtOnce) {
+TEST(BlankRows, EveryOperationSeesTheSamePixelsAsWhenClearsAndBoxesWriteAtOnce) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     headless::ResetPlatform();
     World lazy = MakeWorld(seed), eager = MakeWorld(seed);
@@ -119,7 +123,8 @@ TEST(BlankRows, EveryOperationSeesTheSamePixelsAsWhenClearsFillAtOnce) {
     for (int step = 0; step < 400; ++step) {
       Apply(rngLazy, lazy, readsLazy);
       Apply(rngEager, eager, readsEager);
-      // Every row of the eager world filled in after every operation.
+      // Every row of the eager world filled in and every box written after
+      // every operation.
       for (ImageHandle h : eager.layers) FindImage(h);
       for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(AsRead(lazy.layers[i]), FindImage(eager.layers[i])->pixels)
@@ -138,7 +143,7 @@ TEST(BlankRows, AClearWritesNothingUntilARowIsUsed) {
   SetDestImage(im);
   ClearImage();
   EXPECT_EQ(StoredImage(im)->blankCount, H);
-  DrawLine(3, 7, 9, 8, RgbColor(1, 2, 3), LineKind::FilledBox);
+  DrawLine(3, 7, 9, 8, RgbaColor(1, 2, 3, 200), LineKind::FilledBox);
   EXPECT_EQ(StoredImage(im)->blankCount, H - 2);
   // A cleared transparent layer over it adds nothing and fills nothing in.
   ImageHandle clear = NewImage(W, H, 32);
@@ -147,8 +152,39 @@ TEST(BlankRows, AClearWritesNothingUntilARowIsUsed) {
   ClearImage();
   PutImage(clear, im);
   EXPECT_EQ(StoredImage(im)->blankCount, H - 2);
-  EXPECT_EQ(FindImage(im)->pixels[8 * W + 5], RgbColor(1, 2, 3));
+  EXPECT_EQ(FindImage(im)->pixels[8 * W + 5], BlendPixel(0xFF000000, RgbaColor(1, 2, 3, 200)));
   EXPECT_EQ(StoredImage(im)->blankCount, 0);
+}
+
+TEST(PendingBoxes, OpaqueBoxesAndStraightLinesWaitWhileTheImageIsOnlyReadAtPoints) {
+  headless::ResetPlatform();
+  ImageHandle im = NewImage(W, H, 32);
+  SetDestImage(im);
+  SetSourceImage(im);
+  ClearImage();
+  DrawLine(3, 7, 9, 8, RgbColor(1, 2, 3), LineKind::FilledBox);
+  DrawLine(5, 2, 5, 30, RgbColor(4, 5, 6), LineKind::Line);
+  DrawLine(-10, 8, 100, 8, RgbColor(7, 8, 9), LineKind::Line);
+  DrawLine(0, 0, 3, 3, RgbColor(7, 8, 9), LineKind::FilledBox);
+  const Image& stored = *StoredImage(im);
+  EXPECT_EQ(stored.pendingBoxes.size(), 4u);
+  EXPECT_EQ(stored.blankCount, H);
+  struct Read {
+    int x, y;
+    Color want;
+  } reads[] = {{3, 7, RgbColor(1, 2, 3)}, {5, 7, RgbColor(4, 5, 6)}, {5, 8, RgbColor(7, 8, 9)},
+               {39, 8, RgbColor(7, 8, 9)}, {9, 9, 0xFF000000}, {5, 31, 0xFF000000}, {2, 2, RgbColor(7, 8, 9)}};
+  for (const Read& r : reads) EXPECT_EQ(ReadPixel(r.x, r.y), r.want) << r.x << "," << r.y;
+  EXPECT_EQ(stored.pendingBoxes.size(), 4u);
+  // A translucent box is drawn at once, over the boxes before it.
+  DrawLine(0, 0, 1, 1, RgbaColor(0, 0, 0, 128), LineKind::FilledBox);
+  EXPECT_TRUE(stored.pendingBoxes.empty());
+  EXPECT_EQ(ReadPixel(0, 0), BlendPixel(RgbColor(7, 8, 9), RgbaColor(0, 0, 0, 128)));
+  // The next clear drops what is still pending.
+  DrawLine(0, 0, 39, 49, RgbColor(9, 9, 9), LineKind::FilledBox);
+  ClearImage();
+  EXPECT_TRUE(stored.pendingBoxes.empty());
+  EXPECT_EQ(ReadPixel(20, 20), 0xFF000000u);
 }
 
 // The scaled put's rule written out pixel by pixel.
@@ -170,8 +206,8 @@ std::vector<Color> ScaledByRule(std::vector<Color> dst, const std::vector<Color>
 TEST(ScaledPut, EverySizeMirrorAndClipFollowsThePixelRule) {
   headless::ResetPlatform();
   std::mt19937 rng(5);
-  for (int trial = 0; trial < 300; ++trial) {
-    int sw = 1 + static_cast<int>(rng() % 20), sh = 1 + static_cast<int>(rng() % 20);
+  for (int trial = 0; trial < 600; ++trial) {
+    int sw = 1 + static_cast<int>(rng() % 40), sh = 1 + static_cast<int>(rng() % 40);
     ImageHandle src = NewImage(sw, sh, 32), dst = NewImage(W, H, 32);
     for (Color& p : FindImage(src)->pixels) {
       uint32_t a = rng() % 3 == 0 ? 0 : rng() % 2 ? 255 : rng() % 256;

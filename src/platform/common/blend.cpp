@@ -166,7 +166,7 @@ void StoreFillSse2(Color* dst, Color c, size_t n) {
 
 }  // namespace
 
-const SpanRoutines kPortableSpans = {BlendSpanSse2, BlendFillSse2, StoreFillSse2, nullptr};
+const SpanRoutines kPortableSpans = {BlendSpanSse2, BlendFillSse2, StoreFillSse2, nullptr, nullptr};
 
 Color ExpandRow(Color* out, const Color* row, const ColumnRun* runs, size_t count) {
   Color* p = out;
@@ -205,7 +205,7 @@ void StoreFillScalar(Color* dst, Color c, size_t n) {
 
 }  // namespace
 
-const SpanRoutines kPortableSpans = {BlendSpanScalar, BlendFillScalar, StoreFillScalar, nullptr};
+const SpanRoutines kPortableSpans = {BlendSpanScalar, BlendFillScalar, StoreFillScalar, nullptr, nullptr};
 
 Color ExpandRow(Color* out, const Color* row, const ColumnRun* runs, size_t count) {
   Color seen = 0;

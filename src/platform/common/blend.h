@@ -61,9 +61,11 @@ struct SpanRoutines {
   void (*fill)(Color* dst, Color c, size_t n);
   void (*store)(Color* dst, Color c, size_t n);
   // A scaled row eight pixels at a time: block k is row[bases[k] + lanes[8k + i]]
-  // for i = 0..7, with every lane 0..7; out has room for the whole blocks.
-  // Returns the bitwise or of the pixels. nullptr in a set without it.
+  // for i = 0..7, with every lane 0..7 (expand16: 0..15); out has room for
+  // the whole blocks. Returns the bitwise or of the pixels. nullptr in a set
+  // without them.
   Color (*expand8)(Color* out, const Color* row, const int* bases, const int* lanes, size_t blocks);
+  Color (*expand16)(Color* out, const Color* row, const int* bases, const int* lanes, size_t blocks);
 };
 // The set the three routines above take.
 const SpanRoutines& ChosenSpans();

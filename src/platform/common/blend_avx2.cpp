@@ -142,6 +142,13 @@ AVX2 void BlendFillAvx2(Color* dst, Color c, size_t n) {
   for (; i < n; ++i) dst[i] = BlendPixel(dst[i], c);
 }
 
+inline AVX2 Color OrOfLanes(__m256i seen) {
+  __m128i half = _mm_or_si128(_mm256_castsi256_si128(seen), _mm256_extracti128_si256(seen, 1));
+  half = _mm_or_si128(half, _mm_shuffle_epi32(half, 0x4E));
+  half = _mm_or_si128(half, _mm_shuffle_epi32(half, 0xB1));
+  return static_cast<Color>(_mm_cvtsi128_si32(half));
+}
+
 AVX2 Color Expand8Avx2(Color* out, const Color* row, const int* bases, const int* lanes, size_t blocks) {
   __m256i seen = _mm256_setzero_si256();
   for (size_t b = 0; b < blocks; ++b) {
@@ -150,16 +157,29 @@ AVX2 Color Expand8Avx2(Color* out, const Color* row, const int* bases, const int
     Store(out + 8 * b, v);
     seen = _mm256_or_si256(seen, v);
   }
-  __m128i half = _mm_or_si128(_mm256_castsi256_si128(seen), _mm256_extracti128_si256(seen, 1));
-  half = _mm_or_si128(half, _mm_shuffle_epi32(half, 0x4E));
-  half = _mm_or_si128(half, _mm_shuffle_epi32(half, 0xB1));
-  return static_cast<Color>(_mm_cvtsi128_si32(half));
+  return OrOfLanes(seen);
+}
+
+// Lanes 8..15 take the second eight pixels of the window.
+AVX2 Color Expand16Avx2(Color* out, const Color* row, const int* bases, const int* lanes, size_t blocks) {
+  __m256i seen = _mm256_setzero_si256();
+  __m256i seven = _mm256_set1_epi32(7);
+  for (size_t b = 0; b < blocks; ++b) {
+    __m256i lane = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 8 * b));
+    const Color* window = row + bases[b];
+    __m256i low = _mm256_permutevar8x32_epi32(Load(window), lane);
+    __m256i high = _mm256_permutevar8x32_epi32(Load(window + 8), lane);
+    __m256i v = _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(lane, seven));
+    Store(out + 8 * b, v);
+    seen = _mm256_or_si256(seen, v);
+  }
+  return OrOfLanes(seen);
 }
 
 }  // namespace
 
 const SpanRoutines* Avx2Spans() {
-  static const SpanRoutines routines = {BlendSpanAvx2, BlendFillAvx2, StoreFillAvx2, Expand8Avx2};
+  static const SpanRoutines routines = {BlendSpanAvx2, BlendFillAvx2, StoreFillAvx2, Expand8Avx2, Expand16Avx2};
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? &routines : nullptr;
 }

@@ -82,9 +82,11 @@ void Line(Image& im, int ax, int ay, int bx, int by, Color c) {
 void ClearImage(SourcePos pos) {
   // Without arguments a pending error is an earlier step's: dispatched first.
   if (ErrorPending()) EventCheck();
-  if (Image* im = DestOrError(pos)) {
+  if (Image* im = DestOrErrorAsStored(pos)) {
     // Nothing is written yet: each row is filled in when first used, and a
-    // row that is only read, or blended with nothing, never is.
+    // row that is only read, or blended with nothing, never is. Boxes still
+    // pending never will be.
+    im->pendingBoxes.clear();
     BlankAllRows(*im, im->background);
     im->row = 1;
     im->column = 1;
@@ -149,10 +151,23 @@ void SetClearColor(Color c, ImageHandle image, SourcePos pos) {
 
 void DrawLine(double x1, double y1, double x2, double y2, Color c, LineKind kind, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
-  if (Image* im = DestOrError(pos)) {
+  if (Image* im = DestOrErrorAsStored(pos)) {
     c = DrawColor(*im, c);
     int ax = PixelCoord(x1), ay = PixelCoord(y1), bx = PixelCoord(x2), by = PixelCoord(y2);
     int left = std::min(ax, bx), right = std::max(ax, bx), top = std::min(ay, by), bottom = std::max(ay, by);
+    // An opaque filled box, or a line along a row or a column, covers its
+    // pixels whatever lies below: it waits, so that a layer only read at
+    // points (the collision layer) never writes its boxes.
+    bool boxLike = kind == LineKind::FilledBox || (kind == LineKind::Line && (ax == bx || ay == by));
+    if (boxLike && (c >> 24) == 255) {
+      Image::Box box{std::max(left, 0), std::max(top, 0), std::min(right, im->width - 1), std::min(bottom, im->height - 1), c};
+      if (box.x1 <= box.x2 && box.y1 <= box.y2) {
+        if (im->pendingBoxes.size() >= kMaxPendingBoxes) WritePendingBoxes(*im);
+        im->pendingBoxes.push_back(box);
+      }
+      return EventCheck();
+    }
+    if (!im->pendingBoxes.empty()) WritePendingBoxes(*im);
     switch (kind) {
       case LineKind::Line:
         Line(*im, ax, ay, bx, by, c);
@@ -263,10 +278,10 @@ Color ReadPixel(double x, double y, SourcePos pos) {
     return 0xFFFFFFFF;
   }
   Color c = 0xFFFFFFFF;
-  if (Image* im = SourceOrError(pos)) {
+  if (Image* im = SourceOrErrorAsStored(pos)) {
     int px = PixelCoord(x), py = PixelCoord(y);
     if (px >= 0 && py >= 0 && px < im->width && py < im->height) {
-      c = PixelOf(*im, px, py);
+      c = PixelAsRead(*im, px, py);
       // The legacy screen answers in palette indexes.
       if (im->legacy) c = static_cast<Color>(std::find(kVgaPalette, kVgaPalette + 16, c) - kVgaPalette) & 15;
     }

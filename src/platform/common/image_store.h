@@ -30,12 +30,30 @@ inline Color PixelOf(const Image& im, int x, int y) {
 // Every row blank in colour c: a clear.
 void BlankAllRows(Image& im, Color c);
 
-// The image a handle names, for an operation: error 258 for a negative handle
-// that names no image, 5 for a screen page that does not exist; then nullptr.
+// Writes im's pending boxes, oldest first.
+void WritePendingBoxes(Image& im);
+// Most boxes an image keeps pending; one more writes them first.
+constexpr size_t kMaxPendingBoxes = 512;
+// The pixel at (x, y), inside the image, as it reads with its pending boxes.
+inline Color PixelAsRead(const Image& im, int x, int y) {
+  auto inside = [](int v, int lo, int hi) { return static_cast<unsigned>(v - lo) <= static_cast<unsigned>(hi - lo); };
+  for (auto box = im.pendingBoxes.rbegin(); box != im.pendingBoxes.rend(); ++box)
+    if (inside(x, box->x1, box->x2) & inside(y, box->y1, box->y2)) return box->c;
+  return PixelOf(im, x, y);
+}
+
+// The image a handle names, for an operation, its pending boxes written:
+// error 258 for a negative handle that names no image, 5 for a screen page
+// that does not exist; then nullptr.
 Image* ImageOrError(ImageHandle handle, SourcePos pos);
 // The current destination or source, with the same errors.
 Image* DestOrError(SourcePos pos);
 Image* SourceOrError(SourcePos pos);
+// The same with the pending boxes left pending: for the operations that only
+// name an image, clear it, add a box or read a pixel through PixelAsRead.
+Image* ImageOrErrorAsStored(ImageHandle handle, SourcePos pos);
+Image* DestOrErrorAsStored(SourcePos pos);
+Image* SourceOrErrorAsStored(SourcePos pos);
 
 // The 16-colour palette of the legacy screen (standard VGA text colours).
 extern const Color kVgaPalette[16];

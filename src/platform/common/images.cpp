@@ -1,6 +1,7 @@
 // images.cpp -- the image store: handles -2, -3, ... for made and loaded
 // images, the legacy 640 x 480 screen behind handle 12, the blank rows that
-// clears leave, the current destination and source, and the colour helpers.
+// clears leave and the boxes left pending, the current destination and
+// source, and the colour helpers.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -52,8 +53,20 @@ Image* StoredImage(ImageHandle handle) {
 
 Image* FindImage(ImageHandle handle) {
   Image* im = StoredImage(handle);
-  if (im) FillBlankRows(*im);
+  if (im) StoreAllPixels(*im);
   return im;
+}
+
+void StoreAllPixels(Image& im) {
+  WritePendingBoxes(im);
+  FillBlankRows(im, 0, im.height);
+}
+
+void WritePendingBoxes(Image& im) {
+  for (const Image::Box& box : im.pendingBoxes)
+    for (int y = box.y1; y <= box.y2; ++y)
+      StoreFill(RowToWrite(im, y) + box.x1, box.c, static_cast<size_t>(box.x2 - box.x1 + 1));
+  im.pendingBoxes.clear();
 }
 
 void FillBlankRow(Image& im, int y) {
@@ -70,22 +83,28 @@ void FillBlankRows(Image& im, int y0, int y1) {
     if (im.blankRows[y]) FillBlankRow(im, y);
 }
 
-void FillBlankRows(Image& im) { FillBlankRows(im, 0, im.height); }
-
 void BlankAllRows(Image& im, Color c) {
   im.blankRows.assign(static_cast<size_t>(im.height), 1);
   im.blankCount = im.height;
   im.blank = c;
 }
 
-Image* ImageOrError(ImageHandle handle, SourcePos pos) {
+Image* ImageOrErrorAsStored(ImageHandle handle, SourcePos pos) {
   Image* im = StoredImage(handle);
   if (!im) RaiseError(handle < 0 ? 258 : 5, pos);
   return im;
 }
 
+Image* ImageOrError(ImageHandle handle, SourcePos pos) {
+  Image* im = ImageOrErrorAsStored(handle, pos);
+  if (im && !im->pendingBoxes.empty()) WritePendingBoxes(*im);
+  return im;
+}
+
 Image* DestOrError(SourcePos pos) { return ImageOrError(CurrentDest, pos); }
 Image* SourceOrError(SourcePos pos) { return ImageOrError(CurrentSource, pos); }
+Image* DestOrErrorAsStored(SourcePos pos) { return ImageOrErrorAsStored(CurrentDest, pos); }
+Image* SourceOrErrorAsStored(SourcePos pos) { return ImageOrErrorAsStored(CurrentSource, pos); }
 
 int PixelCoord(double v) {
   constexpr double kFar = 1 << 30;
@@ -129,13 +148,13 @@ ImageHandle NewImage(int width, int height, int mode, SourcePos pos) {
 
 void SetDestImage(ImageHandle image, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
-  if (ImageOrError(image, pos)) CurrentDest = image;
+  if (ImageOrErrorAsStored(image, pos)) CurrentDest = image;
   EventCheck();
 }
 
 void SetSourceImage(ImageHandle image, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
-  if (ImageOrError(image, pos)) CurrentSource = image;
+  if (ImageOrErrorAsStored(image, pos)) CurrentSource = image;
   EventCheck();
 }
 
@@ -143,13 +162,13 @@ ImageHandle DestImage() { return CurrentDest; }
 ImageHandle SourceImage() { return CurrentSource; }
 
 int ImageWidth(ImageHandle image, SourcePos pos) {
-  Image* im = ErrorPending() ? nullptr : ImageOrError(image, pos);
+  Image* im = ErrorPending() ? nullptr : ImageOrErrorAsStored(image, pos);
   EventCheck();
   return im ? im->width : 0;
 }
 
 int ImageHeight(ImageHandle image, SourcePos pos) {
-  Image* im = ErrorPending() ? nullptr : ImageOrError(image, pos);
+  Image* im = ErrorPending() ? nullptr : ImageOrErrorAsStored(image, pos);
   EventCheck();
   return im ? im->height : 0;
 }

@@ -51,13 +51,21 @@ struct Image {
   std::vector<uint8_t> blankRows;
   int blankCount = 0;
   Color blank = 0;
+  // Opaque boxes drawn but not yet written, oldest first: every operation but
+  // the few that know them (image_store.h) writes them before it starts, so
+  // that a layer only read at points until its next clear never writes them.
+  struct Box {
+    int x1, y1, x2, y2;  // inside the image, corners included
+    Color c;
+  };
+  std::vector<Box> pendingBoxes;
 };
 // The image a handle names (a negative handle made by NewImage or LoadImage,
 // or kLegacyScreen) with every pixel stored, or nullptr: for reading or
 // writing its pixels directly.
 Image* FindImage(ImageHandle handle);
-// Every blank row of im filled in.
-void FillBlankRows(Image& im);
+// Every pending box of im written and every blank row filled in.
+void StoreAllPixels(Image& im);
 
 // --- Files (files.cpp, fields.cpp) ---------------------------------------------
 // The field reader over a file's bytes. A read starts at pos and leaves it past

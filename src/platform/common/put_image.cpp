@@ -10,15 +10,15 @@
 namespace {
 
 // How a source row becomes the visible part of a scaled row: eight
-// destination pixels at a time from eight neighbouring source pixels where
-// the processor can (enlarging, mostly), else a run of repeats per source
-// pixel. Made once per put; kept between calls with the scaled row itself.
+// destination pixels at a time from a window of neighbouring source pixels
+// where the processor can, else a run of repeats per source pixel. Made once
+// per put; kept between calls with the scaled row itself.
 struct RowPlan {
   std::vector<int> columns;  // the source column of each destination column
+  int window = 0;            // source pixels each block of eight draws from, or 0
   std::vector<int> bases;    // blocks of eight: first source column...
   std::vector<int> lanes;    // ...and each pixel's offset from it
   std::vector<ColumnRun> runs;
-  bool inBlocks = false;
 };
 RowPlan Plan;
 std::vector<Color> ScaledRow;
@@ -84,23 +84,31 @@ void MakePlan(size_t n, int64_t offset, int64_t span, int width, bool mirror) {
   SourceSteps steps(offset, span, width, mirror);
   for (size_t k = 0; k < n; ++k, steps.Next()) Plan.columns[k] = steps.Index();
 
+  // Eight destination pixels from a window of eight or sixteen neighbouring
+  // source pixels (enlarging, or shrinking to no less than half).
   const SpanRoutines& spans = ChosenSpans();
   size_t blocks = (n + 7) / 8;
-  Plan.inBlocks = spans.expand8 != nullptr && width >= 8;
-  Plan.bases.resize(blocks);
-  Plan.lanes.resize(blocks * 8);
-  for (size_t b = 0; b < blocks && Plan.inBlocks; ++b) {
+  int spread = 0;
+  for (size_t b = 0; b < blocks; ++b) {
     const int* c = &Plan.columns[b * 8];
     size_t count = std::min<size_t>(8, n - b * 8);
-    int lo = *std::min_element(c, c + count), hi = *std::max_element(c, c + count);
-    Plan.inBlocks = hi - lo < 8;
-    // Eight pixels from base lie inside the row; the lanes past the row's end
-    // repeat its last pixel.
-    int base = std::min(lo, width - 8);
-    Plan.bases[b] = base;
-    for (size_t i = 0; i < 8; ++i) Plan.lanes[b * 8 + i] = c[std::min(i, count - 1)] - base;
+    spread = std::max(spread, *std::max_element(c, c + count) - *std::min_element(c, c + count));
   }
-  if (Plan.inBlocks) return;
+  Plan.window = spread < 8 && width >= 8 && spans.expand8 ? 8 : spread < 16 && width >= 16 && spans.expand16 ? 16 : 0;
+  if (Plan.window != 0) {
+    Plan.bases.resize(blocks);
+    Plan.lanes.resize(blocks * 8);
+    for (size_t b = 0; b < blocks; ++b) {
+      const int* c = &Plan.columns[b * 8];
+      size_t count = std::min<size_t>(8, n - b * 8);
+      // The window lies inside the row; lanes past the row's end repeat its
+      // last pixel.
+      int base = std::min(*std::min_element(c, c + count), width - Plan.window);
+      Plan.bases[b] = base;
+      for (size_t i = 0; i < 8; ++i) Plan.lanes[b * 8 + i] = c[std::min(i, count - 1)] - base;
+    }
+    return;
+  }
   Plan.runs.clear();
   for (int column : Plan.columns) {
     if (!Plan.runs.empty() && Plan.runs.back().column == column)
@@ -112,7 +120,11 @@ void MakePlan(size_t n, int64_t offset, int64_t span, int width, bool mirror) {
 
 // Source row through the plan into out; the bitwise or of its pixels.
 Color ExpandPlanned(Color* out, const Color* row) {
-  if (Plan.inBlocks) return ChosenSpans().expand8(out, row, Plan.bases.data(), Plan.lanes.data(), Plan.bases.size());
+  if (Plan.window != 0) {
+    const SpanRoutines& spans = ChosenSpans();
+    auto expand = Plan.window == 8 ? spans.expand8 : spans.expand16;
+    return expand(out, row, Plan.bases.data(), Plan.lanes.data(), Plan.bases.size());
+  }
   return ExpandRow(out, row, Plan.runs.data(), Plan.runs.size());
 }
 
