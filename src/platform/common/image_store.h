@@ -38,7 +38,7 @@ constexpr size_t kMaxPendingBoxes = 512;
 inline Color PixelAsRead(const Image& im, int x, int y) {
   auto inside = [](int v, int lo, int hi) { return static_cast<unsigned>(v - lo) <= static_cast<unsigned>(hi - lo); };
   for (auto box = im.pendingBoxes.rbegin(); box != im.pendingBoxes.rend(); ++box)
-    if (inside(x, box->x1, box->x2) & inside(y, box->y1, box->y2)) return box->c;
+    if (inside(x, box->x1, box->x2) && inside(y, box->y1, box->y2)) return box->c;
   return PixelOf(im, x, y);
 }
 
