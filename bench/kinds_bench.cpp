@@ -109,6 +109,9 @@ void BM_KindSteps(benchmark::State& state) {
   double reads = 0, shots = 0;
   for (auto _ : state) {
     Restore();
+    // As in a frame, the steps paint their boxes on a freshly cleared layer.
+    SetDestImage(CollisionLayer);
+    ClearImage();
     SetDestImage(SpriteLayer);
     for (CurSlot = 21; CurSlot <= MaxSprites; CurSlot = CurSlot + 1) {
       if (Sprite(CurSlot).Active != 1) continue;
