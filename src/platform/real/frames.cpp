@@ -122,11 +122,16 @@ void Poll() {
 void ShowImage(ImageHandle image, bool legacyScreen) {
   gShown = image;
   gAnyShown = true;
+  int width = 0, height = 0;
   if (legacyScreen) {
-    real::RequestWindowSize(640, 480);
+    width = 640;
+    height = 480;
   } else if (const Image* shown = FindImage(image)) {
-    real::RequestWindowSize(shown->width, shown->height);
+    width = shown->width;
+    height = shown->height;
   }
+  real::SetShownPictureSize(width, height);
+  if (width > 0) real::RequestWindowSize(width, height);
   real::PublishFrame(real::Publish::Now);
 }
 

@@ -2,6 +2,8 @@
 // window thread queues the pointer in picture pixels with both buttons' states.
 #include <GL/freeglut.h>
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -15,6 +17,10 @@ namespace {
 std::mutex gQueueMutex;  // guards gQueue; held only to push or pop
 std::deque<backend::MouseEvent> gQueue;
 constexpr size_t kMaxQueued = 8192;
+
+// The shown picture's width in the high half, its height in the low half;
+// 0 while nothing is shown.
+std::atomic<uint64_t> gShownSize{0};
 
 // Window thread only: the buttons as the last event left them.
 bool gLeft = false;
@@ -51,9 +57,19 @@ void OnWheel(int, int, int, int) {}
 
 namespace real {
 
+void SetShownPictureSize(int width, int height) {
+  gShownSize.store(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height), std::memory_order_relaxed);
+}
+
 void WindowToPicture(int wx, int wy, int& px, int& py) {
   int pw = 0, ph = 0;
-  PictureSize(pw, ph);
+  uint64_t shown = gShownSize.load(std::memory_order_relaxed);
+  if (shown != 0) {
+    pw = static_cast<int>(shown >> 32);
+    ph = static_cast<int>(shown & 0xFFFFFFFFu);
+  } else {
+    PictureSize(pw, ph);
+  }
   // The picture is stretched over the whole window, so each axis scales alone.
   auto map = [](int w, int window, int picture) {
     long long p = static_cast<long long>(w) * picture / window;

@@ -59,6 +59,10 @@ void ApplyWindowRequests();
 // Window thread: freeglut's input callbacks.
 void RegisterKeyboardCallbacks();
 void RegisterMouseCallbacks();
+// Program thread: the size of the image just given to be shown (0 x 0 for
+// none). Events map to it at once, before its first frame is drawn, so a
+// move right after a change of screen lands in the new picture's pixels.
+void SetShownPictureSize(int width, int height);
 // Window thread: an event position in window pixels to picture pixels.
 void WindowToPicture(int wx, int wy, int& px, int& py);
 
