@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/Main.h"
+#include "core/Records.h"
 #include "platform/headless.h"
 #include "sprites/Kinds.h"
 

@@ -12,6 +12,7 @@
 
 #include "audio/Audio.h"
 #include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 #include "platform/headless.h"
 #include "sprites/Sprite.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 #include "sprites/Kinds.h"
 

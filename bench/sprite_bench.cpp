@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Main.h"
+#include "core/Records.h"
 #include "platform/headless.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"

@@ -2,7 +2,7 @@
 // line ends, read once on StageFile before the stage scripts use that number.
 #include "core/Config.h"
 
-#include "core/Main.h"
+#include "core/Records.h"
 
 void ReadConfiguration() {
   OpenFile("Duskvoyager.inf", FileMode::Input, StageFile);

@@ -1,4 +1,4 @@
-// Main.cpp -- the main module: the shared records, start-up, the error
+// Main.cpp -- the main module: start-up, the error
 // handler's entry and the frame loop of play. Errors raised in this file show
 // as the main module's on the error screen.
 #include "core/Main.h"
@@ -8,32 +8,10 @@
 #include "audio/Audio.h"
 #include "core/Config.h"
 #include "core/Misc.h"
+#include "core/Records.h"
 #include "errors/Error.h"
 #include "graphics/Graphics.h"
 #include "sprites/Sprite.h"
-
-GameInfo Game;
-PlayerRecord Player1;
-BoundedArray<StarRecord, 0, 46> Stars;
-
-float MaxSprites;
-RECT ClipRect;
-float ClipExtraW;
-float ClipExtraH;
-int16_t SpecialActive;
-int16_t CollisionDetector;
-
-ImageHandle HudLayer;
-ImageHandle ScreenImage;
-ImageHandle SpriteLayer;
-ImageHandle StarLayer;
-ImageHandle ComposeBuffer;
-ImageHandle CollisionLayer;
-
-int SpawnTimer;
-int RespawnTimer;
-int FireTimer;
-int TitleTimer;
 
 namespace {
 

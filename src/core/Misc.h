@@ -1,5 +1,15 @@
-// Misc.h -- stage scripts, the stage tick and the player's life cycle.
+// Misc.h -- the timers, stage scripts, the stage tick and the player's life
+// cycle.
 #pragma once
+
+// Four new timers, bound to their handlers and off.
+void SetupTimers();
+
+// Thrown by the end screen once the next game is prepared. MainProgram catches
+// it around GameLoop and starts the loop again, so a new game replaces the
+// finished one instead of running nested inside it (and inside whatever timer
+// handler reached the end screen).
+struct NewGame {};
 
 // Opens the current stage's script, starts its music, shows "Get Ready!" and
 // switches the stage tick on.

@@ -1,6 +1,6 @@
 // Player.cpp -- the player's life cycle: start values, the ship's death, and
 // the respawn five seconds later that restarts the stage from its script.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "core/Misc.h"
 #include "graphics/Graphics.h"
 #include "sprites/Sprite.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "core/Misc.h"
 #include "graphics/Graphics.h"
 #include "sprites/Sprite.h"

@@ -3,7 +3,7 @@
 // The numbers are allocated once and rebound for every new game: rebinding
 // drops a held event and restarts the period, which is all a fresh timer
 // would give, and the count of timers stays four however many games are played.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "core/Misc.h"
 #include "sprites/Sprite.h"
 

@@ -3,7 +3,7 @@
 // three text pages, switched with F1 to F5 until Esc ends the program.
 #include <string>
 
-#include "core/Main.h"
+#include "core/Records.h"
 #include "errors/Error.h"
 #include "graphics/ScreenText.h"
 #include "sprites/Sprite.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Layers.cpp -- the layers of a frame: the star field, the composition of
 // stars, sprites and HUD onto the displayed image, and the fade to black.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 
 namespace {

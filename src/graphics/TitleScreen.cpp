@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 #include "graphics/ScreenText.h"
 #include "sprites/Sprite.h"

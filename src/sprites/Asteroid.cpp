@@ -1,6 +1,6 @@
 // Asteroid.cpp -- the asteroid ("Aste1"): drifts left tumbling through three
 // pictures, never fires, and breaks up with a possible pick-up when hit.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"
 

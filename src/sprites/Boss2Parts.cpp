@@ -1,7 +1,7 @@
 // Boss2Parts.cpp -- the second boss's upper ("Bos2a") and lower ("Bos2b")
 // parts: they sit on slot 96's centre, cover its square with their two hit
 // boxes, fire balls, and burst when destroyed.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/BossMoves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"

@@ -3,7 +3,7 @@
 // 3 the separation of its front part, 4 refilled while the front part lives,
 // 5 the last fight until it is destroyed.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/BossMoves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"

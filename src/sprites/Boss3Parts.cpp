@@ -1,7 +1,7 @@
 // Boss3Parts.cpp -- the third boss's parts: the front part ("Bos3f"), which
 // drifts off the body, then bounces and fires bolts, and the top ("Bos3t") and
 // bottom ("Bos3b") parts, which sit on the body, shield it and fire balls.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/BossMoves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"

@@ -3,7 +3,7 @@
 // and fades. It is drawn from slot 96's centre on every update, mirrored from
 // there to the left edge, and it paints no hit box.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 
 namespace {

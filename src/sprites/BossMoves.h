@@ -2,7 +2,7 @@
 // the bounce between the screen's top and bottom, and the follow of the ship.
 #pragma once
 
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Sprite.h"
 
 // Direction 1 climbs and 2 descends by SpeedY; 5 pixels of margin at the top,

@@ -3,7 +3,7 @@
 // then following the ship and firing the boss laser. Each swaps the music to
 // the boss track on its first update and back when it dies.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/BossMoves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"

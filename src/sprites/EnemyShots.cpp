@@ -1,7 +1,7 @@
 // EnemyShots.cpp -- the enemies' bolt ("Lase4") and ball ("Ball1"): flight,
 // the one-pixel hit test on the player's box, the spark and the edges.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"
 

@@ -2,7 +2,7 @@
 // ("Expl2") and the burst ("Expl3") that turns into eight small ones. None of
 // them paints a hit box.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"
 

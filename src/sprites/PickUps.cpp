@@ -3,7 +3,7 @@
 #include "sprites/PickUps.h"
 
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"
 #include "sprites/SpriteDraw.h"

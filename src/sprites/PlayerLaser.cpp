@@ -2,7 +2,7 @@
 // that create them and the step that moves a shot, draws its trace and scans
 // the stretch its nose crossed this frame.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"
 

@@ -1,7 +1,7 @@
 // Ships.cpp -- the eight enemy ship kinds: their moves, volleys, left edge,
 // death and drawing, one step per kind in the order the slot loop runs them.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"
 #include "sprites/SpriteDraw.h"

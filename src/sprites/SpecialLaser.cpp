@@ -3,7 +3,7 @@
 // centre lies in its band right of the ship, discharges, and then gives the
 // controls and the next special laser back. It paints no hit box.
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"
 

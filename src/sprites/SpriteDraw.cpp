@@ -1,7 +1,7 @@
 // SpriteDraw.cpp -- the drawing and collision-layer helpers of the kind steps.
 #include "sprites/SpriteDraw.h"
 
-#include "core/Main.h"
+#include "core/Records.h"
 
 SpriteSquare SquareOf(const SpriteRecord& s) {
   float size = s.Size;

@@ -1,7 +1,7 @@
 // SpriteFrame.cpp -- one frame of the sprite world: the layers, the player's
 // ship, every kind's step in a fixed order, and the ship's contact probes.
 // That order decides what each hit test on the collision layer can see.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "core/Misc.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"

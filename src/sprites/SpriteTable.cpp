@@ -1,6 +1,6 @@
 // SpriteTable.cpp -- the sprite table, its slot finders and SpawnSprite, the
 // one way a sprite comes into being.
-#include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Sprite.h"
 
 // Every sprite of the field. Slot 0 is never used; 1 to 20 hold the player's

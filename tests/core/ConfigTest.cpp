@@ -7,6 +7,7 @@
 #include "GameFolder.h"
 #include "core/Config.h"
 #include "core/Main.h"
+#include "core/Records.h"
 
 using namespace coretest;
 

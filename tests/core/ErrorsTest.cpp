@@ -5,6 +5,7 @@
 
 #include "GameFolder.h"
 #include "core/Main.h"
+#include "core/Records.h"
 
 using namespace coretest;
 

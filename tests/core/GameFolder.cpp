@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Main.h"
+#include "core/Records.h"
 
 namespace coretest {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameFolder.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 
 using namespace coretest;

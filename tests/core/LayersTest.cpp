@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "GameFolder.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 
 using namespace coretest;

@@ -9,6 +9,7 @@
 #include "GameFolder.h"
 #include "audio/Audio.h"
 #include "core/Main.h"
+#include "core/Records.h"
 #include "core/Misc.h"
 #include "sprites/Sprite.h"
 

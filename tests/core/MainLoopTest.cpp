@@ -8,6 +8,7 @@
 #include "GameFolder.h"
 #include "audio/Audio.h"
 #include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Sprite.h"
 
 using namespace coretest;

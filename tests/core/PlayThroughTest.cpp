@@ -6,6 +6,7 @@
 
 #include "GameFolder.h"
 #include "core/Main.h"
+#include "core/Records.h"
 #include "sprites/Sprite.h"
 
 using namespace coretest;

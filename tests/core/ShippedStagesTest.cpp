@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/Main.h"
+#include "core/Records.h"
 #include "platform/headless.h"
 #include "sprites/Sprite.h"
 

@@ -13,6 +13,7 @@
 #include "audio/Audio.h"
 #include "core/GameFolder.h"
 #include "core/Main.h"
+#include "core/Records.h"
 
 using namespace coretest;
 using namespace screentest;

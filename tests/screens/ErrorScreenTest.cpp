@@ -10,6 +10,7 @@
 #include "ReadBack.h"
 #include "core/GameFolder.h"
 #include "core/Main.h"
+#include "core/Records.h"
 #include "errors/Error.h"
 #include "sprites/Sprite.h"
 

@@ -8,7 +8,7 @@
 #include "ReadBack.h"
 #include "audio/Audio.h"
 #include "core/GameFolder.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "graphics/Graphics.h"
 #include "sprites/Sprite.h"
 

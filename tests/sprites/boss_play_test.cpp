@@ -13,6 +13,7 @@
 
 #include "audio/Audio.h"
 #include "core/Main.h"
+#include "core/Records.h"
 #include "platform/headless.h"
 #include "sprites/Sprite.h"
 

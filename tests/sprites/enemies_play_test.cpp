@@ -15,6 +15,7 @@
 
 #include "audio/Audio.h"
 #include "core/Main.h"
+#include "core/Records.h"
 #include "platform/headless.h"
 #include "sprites/Sprite.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "audio/Audio.h"
-#include "core/Main.h"
+#include "core/Records.h"
 #include "platform/headless.h"
 #include "sprites/Kinds.h"
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "boss_fixture.h"
+#include "core/Main.h"
 #include "sprite_world.h"
 
 namespace kindtest {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Main.h"
+#include "core/Records.h"
 #include "platform/headless.h"
 #include "sprites/Sprite.h"
 
