@@ -86,10 +86,21 @@ Bytes Truncated(Bytes b, size_t n) {
   return b;
 }
 
-TEST(WavDecode, RefusesDamagedFiles) {
+Bytes Appended(Bytes b, const Bytes& tail) {
+  b.insert(b.end(), tail.begin(), tail.end());
+  return b;
+}
+
+// Sizes a streaming recorder leaves, files cut short, and what stays refused.
+TEST(WavDecode, DeclaredSizesCutFilesAndRefusedForms) {
+  const std::vector<int16_t> values = {1, 2, 3, 4, 5, 6};
   const Bytes fmt = wav::Fmt(1, 16, 22050);
-  const Bytes data = wav::Samples({1, 2, 3, 4, 5, 6}, 16);
+  const Bytes data = wav::Samples(values, 16);
   const Bytes good = wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", data)});
+  const Bytes stereo = wav::Pcm(2, 16, 22050, values);
+  auto sized = [&](int64_t riffSize, int64_t dataSize) {
+    return wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", data, dataSize)}, riffSize);
+  };
   Bytes shortFmt = fmt;
   shortFmt.resize(14);
   Bytes badAlign = fmt;
@@ -97,35 +108,47 @@ TEST(WavDecode, RefusesDamagedFiles) {
   struct Case {
     const char* what;
     Bytes file;
+    size_t frames;  // 0: refused
   };
   const Case cases[] = {
-      {"empty", {}},
-      {"only the RIFF tag", {'R', 'I', 'F', 'F'}},
-      {"not WAVE", [&] { Bytes b = good; b[8] = 'A'; return b; }()},
-      {"truncated inside the samples", Truncated(good, good.size() - 3)},
-      {"truncated inside a chunk header", Truncated(good, 12 + 8 + 16 + 4)},
-      {"huge declared data length", wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", data, 0xFFFFFFF0)}, good.size() - 8)},
-      {"RIFF size beyond the file", wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", data)}, 0xFFFFFFFF)},
-      {"huge length of another chunk", wav::Riff({wav::Chunk("LIST", {1, 2}, 0xFFFFFFFE), wav::Chunk("fmt ", fmt), wav::Chunk("data", data)})},
-      {"fmt after data", wav::Riff({wav::Chunk("data", data), wav::Chunk("fmt ", fmt)})},
-      {"no fmt", wav::Riff({wav::Chunk("data", data)})},
-      {"no data", wav::Riff({wav::Chunk("fmt ", fmt)})},
-      {"fmt shorter than 16 bytes", wav::Riff({wav::Chunk("fmt ", shortFmt), wav::Chunk("data", data)})},
-      {"no whole frame", wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", {1})})},
-      {"empty data", wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", {})})},
-      {"24 bit", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 24, 22050)), wav::Chunk("data", data)})},
-      {"3 channels", wav::Riff({wav::Chunk("fmt ", wav::Fmt(3, 16, 22050)), wav::Chunk("data", data)})},
-      {"0 channels", wav::Riff({wav::Chunk("fmt ", wav::Fmt(0, 16, 22050)), wav::Chunk("data", data)})},
-      {"float samples", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 16, 22050, 3)), wav::Chunk("data", data)})},
-      {"block size not the frame size", wav::Riff({wav::Chunk("fmt ", badAlign), wav::Chunk("data", data)})},
-      {"rate 0", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 16, 0)), wav::Chunk("data", data)})},
-      {"absurd rate", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 16, 2000000000)), wav::Chunk("data", data)})},
+      {"true sizes", good, 6},
+      {"streamed: both sizes 0xFFFFFFFF", sized(0xFFFFFFFF, 0xFFFFFFFF), 6},
+      {"both sizes 0", sized(0, 0), 6},
+      {"RIFF size beyond the file", sized(0xFFFFFFF0, -1), 6},
+      {"data size beyond the file", sized(-1, 0xFFFFFFF0), 6},
+      {"streamed, then cut inside a sample", Truncated(sized(0xFFFFFFFF, 0xFFFFFFFF), good.size() - 1), 5},
+      {"cut inside the samples", Truncated(good, good.size() - 3), 4},
+      {"stereo cut inside a frame", Truncated(stereo, stereo.size() - 2), 2},
+      {"a true RIFF size still bounds the data", Appended(sized(good.size() - 8, 0xFFFFFFFF), {7, 0, 8, 0}), 6},
+      {"empty", {}, 0},
+      {"only the RIFF tag", {'R', 'I', 'F', 'F'}, 0},
+      {"not WAVE", [&] { Bytes b = good; b[8] = 'A'; return b; }(), 0},
+      {"cut inside a chunk header", Truncated(good, 12 + 8 + 16 + 4), 0},
+      {"cut before the first sample", Truncated(good, 12 + 8 + 16 + 8), 0},
+      {"huge length of another chunk", wav::Riff({wav::Chunk("LIST", {1, 2}, 0xFFFFFFFE), wav::Chunk("fmt ", fmt), wav::Chunk("data", data)}), 0},
+      {"fmt after data", wav::Riff({wav::Chunk("data", data), wav::Chunk("fmt ", fmt)}), 0},
+      {"no fmt", wav::Riff({wav::Chunk("data", data)}), 0},
+      {"no fmt, data streamed", wav::Riff({wav::Chunk("data", data, 0xFFFFFFFF)}, 0xFFFFFFFF), 0},
+      {"no data", wav::Riff({wav::Chunk("fmt ", fmt)}), 0},
+      {"fmt shorter than 16 bytes", wav::Riff({wav::Chunk("fmt ", shortFmt), wav::Chunk("data", data)}), 0},
+      {"no whole frame", wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", {1})}), 0},
+      {"empty data", wav::Riff({wav::Chunk("fmt ", fmt), wav::Chunk("data", {})}), 0},
+      {"24 bit", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 24, 22050)), wav::Chunk("data", data)}), 0},
+      {"3 channels", wav::Riff({wav::Chunk("fmt ", wav::Fmt(3, 16, 22050)), wav::Chunk("data", data)}), 0},
+      {"0 channels", wav::Riff({wav::Chunk("fmt ", wav::Fmt(0, 16, 22050)), wav::Chunk("data", data)}), 0},
+      {"float samples", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 16, 22050, 3)), wav::Chunk("data", data)}), 0},
+      {"block size not the frame size", wav::Riff({wav::Chunk("fmt ", badAlign), wav::Chunk("data", data)}), 0},
+      {"rate 0", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 16, 0)), wav::Chunk("data", data)}), 0},
+      {"absurd rate", wav::Riff({wav::Chunk("fmt ", wav::Fmt(1, 16, 2000000000)), wav::Chunk("data", data)}), 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     DecodedSound s;
-    EXPECT_FALSE(DecodeWav(c.file.data(), c.file.size(), s)) << c.what;
-    EXPECT_TRUE(s.samples.empty()) << c.what;
-    EXPECT_FALSE(DecodeSound(c.file.data(), c.file.size(), s)) << c.what;
+    EXPECT_EQ(DecodeWav(c.file.data(), c.file.size(), s), c.frames > 0);
+    EXPECT_EQ(s.Frames(), c.frames);
+    // What is read is the start of the samples, never bytes after them.
+    EXPECT_EQ(s.samples, std::vector<int16_t>(values.begin(), values.begin() + s.samples.size()));
+    EXPECT_EQ(DecodeSound(c.file.data(), c.file.size(), s), c.frames > 0);
   }
 }
 

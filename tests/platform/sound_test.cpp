@@ -68,7 +68,7 @@ TEST_F(SoundTest, OpensByContentWhateverTheName) {
 TEST_F(SoundTest, FailuresGiveZeroWithoutAnErrorAndUseNoNumber) {
   std::string wav = AsText(wav::Pcm(1, 16, 44100, {1, 2, 3, 4}));
   WriteFile("Sounds/Empty.wav", "");
-  WriteFile("Sounds/Cut.wav", wav.substr(0, wav.size() - 3));
+  WriteFile("Sounds/Cut.wav", wav.substr(0, 40));  // inside the data chunk's header
   WriteFile("Sounds/Text.wav", "RIFF is not enough\r\n");
   WriteFile("Sounds/Cut.ogg", FixtureText("tone_mono_22050.ogg").substr(0, 200));
   std::filesystem::create_directories(folder_ / "Sounds" / "Folder.wav");

@@ -1,5 +1,7 @@
 // sound_wav.cpp -- our own RIFF WAVE reader for PCM, 8 or 16 bit, mono or
 // stereo. Every length in the file is checked against the bytes actually there.
+// Sizes that a streaming recorder leaves (0 or 0xFFFFFFFF) and files cut short
+// read to the end of the file, as common players read them.
 #include <cstring>
 
 #include "common/sound_decode.h"
@@ -40,12 +42,12 @@ bool ReadFormat(const uint8_t* p, uint32_t size, WavFormat& f) {
   return true;
 }
 
-bool ReadSamples(const uint8_t* p, uint32_t size, const WavFormat& f, DecodedSound& out) {
+bool ReadSamples(const uint8_t* p, uint64_t size, const WavFormat& f, DecodedSound& out) {
   size_t bytesPerValue = f.bits / 8;
-  size_t values = size / (bytesPerValue * f.channels) * f.channels;  // whole frames only
+  uint64_t values = size / (bytesPerValue * f.channels) * f.channels;  // whole frames only
   if (values == 0 || values > kMaxSoundSamples) return false;
   out.samples.resize(values);
-  for (size_t i = 0; i < values; ++i) {
+  for (uint64_t i = 0; i < values; ++i) {
     out.samples[i] = f.bits == 8 ? static_cast<int16_t>((p[i] - 128) * 256)
                                  : static_cast<int16_t>(Le16(p + 2 * i));
   }
@@ -54,29 +56,38 @@ bool ReadSamples(const uint8_t* p, uint32_t size, const WavFormat& f, DecodedSou
   return true;
 }
 
+// A declared size that cannot be the true one: unknown to a streaming writer
+// (0 or 0xFFFFFFFF) or beyond the bytes there.
+bool SizeToTheEnd(uint32_t declared, uint64_t room) {
+  return declared == 0 || declared == 0xFFFFFFFF || declared > room;
+}
+
 }  // namespace
 
 bool DecodeWav(const uint8_t* data, size_t size, DecodedSound& out) {
   out = {};
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
   // Chunks may only use what the RIFF header claims and the file holds.
-  uint64_t end = uint64_t{Le32(data + 4)} + 8;
-  if (end > size) return false;
+  uint32_t riffSize = Le32(data + 4);
+  uint64_t end = SizeToTheEnd(riffSize, size - 8) ? size : uint64_t{riffSize} + 8;
   WavFormat format;
   bool haveFormat = false;
   uint64_t at = 12;
   while (at + 8 <= end) {
     const uint8_t* chunk = data + at;
     uint32_t chunkSize = Le32(chunk + 4);
-    if (chunkSize > end - at - 8) return false;
+    uint64_t room = end - at - 8;
+    if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFormat) return false;
+      // Cut short or never sized: what is there, in whole frames.
+      if (ReadSamples(chunk + 8, SizeToTheEnd(chunkSize, room) ? room : chunkSize, format, out)) return true;
+      out = {};
+      return false;
+    }
+    if (chunkSize > room) return false;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (!ReadFormat(chunk + 8, chunkSize, format)) return false;
       haveFormat = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (!haveFormat) return false;
-      if (ReadSamples(chunk + 8, chunkSize, format, out)) return true;
-      out = {};
-      return false;
     }
     // Odd-sized chunks are followed by one pad byte.
     at += 8 + uint64_t{chunkSize} + (chunkSize & 1);
