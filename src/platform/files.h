@@ -30,10 +30,11 @@ void ReadFieldString(int fileNumber, FixedString<N>& v, SourcePos pos = SourcePo
   ReadFieldString(fileNumber, text, pos);
   v = text;
 }
-// The field as a number: 0 when it does not begin with one; ends at a comma,
-// a line end or a blank followed by further text (which is the next field).
-// 16-bit targets are rounded (ties to even); beyond the target's range error 6
-// and 0. Error 52 as above (v unchanged), 62 at the end (then 0).
+// The field as a number: the field runs as ReadFieldString's does, its
+// leading number is read and the rest dropped ("1280 px" is 1280); 0 when it
+// does not begin with one. 16-bit targets are rounded (ties to even); beyond
+// the target's range error 6 and 0. Error 52 as above (v unchanged), 62 at the
+// end (then 0).
 void ReadFieldNumber(int fileNumber, int16_t& v, SourcePos pos = SourcePos::current());
 void ReadFieldNumber(int fileNumber, float& v, SourcePos pos = SourcePos::current());
 

@@ -134,6 +134,34 @@ TEST(StartUp, MissingConfigurationAnsweredYesEndsOnTheErrorScreenWithError5) {
   EXPECT_EQ(headless::WindowTitle(), std::string("Duskvoyager ") + std::string(5, '\0'));
 }
 
+// A number field is read up to its separator: what follows the number (a
+// unit, a second number) is dropped, and every later field stays in place.
+TEST(StartUp, NumbersFollowedByMoreTextInTheirFieldStartTheGame) {
+  GameFolder folder;
+  folder.WritePictures();
+  folder.WriteSounds();
+  folder.WriteWav("Music\\m.wav");
+  folder.Write("Stages\\1.txt", "m.wav,x,x,x,x,x,x,x,x,x,x\n");
+  folder.Write("Duskvoyager.inf", "v,1280 px,720 720\r\n32 bits,1,1 stage,0,0\r\n");
+  // Designer mode: Esc in the main loop ends the program at once.
+  headless::SetTimeLimit(20000);
+  headless::SetInputScript([](double now) {
+    if (now > 10000) headless::HoldKey(kKeyEsc);
+  });
+  EXPECT_EQ(headless::Run(MainProgram), ProgramEnd::Reason::ExitProgram);
+  EXPECT_EQ(Game.ScreenWidth, 1280);
+  EXPECT_EQ(Game.ScreenHeight, 720);
+  EXPECT_EQ(Game.ScreenMode, 32);
+  EXPECT_EQ(Game.DesignerMode, 1);
+  EXPECT_EQ(Player1.Stage, 1);
+  int width = 0, height = 0;
+  EXPECT_NE(headless::Pixels(ScreenImage, &width, &height), nullptr);
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 720);
+  EXPECT_EQ(LastErrorNumber(), 0);
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
 TEST(StartUp, PointerIsConfinedToTheWidenedScreenAndMovedToTheCorner) {
   GameFolder folder;
   folder.WriteConfig("v", 1280, 720, 1, 1, 360, 640);

@@ -94,13 +94,9 @@ bool ReadTextField(std::span<const uint8_t> data, size_t& pos, ByteString& field
 }
 
 bool ReadNumberField(std::span<const uint8_t> data, size_t& pos, double& value) {
-  SkipBlanks(data, pos);
-  if (pos >= data.size()) return false;
-  size_t start = pos;
-  while (pos < data.size() && !IsSeparator(data[pos]) && !IsBlank(data[pos])) ++pos;
-  value = LeadingNumber({reinterpret_cast<const char*>(data.data()) + start, pos - start});
-  // Blanks followed by further text end the field: that text is the next one.
-  SkipBlanks(data, pos);
-  TakeSeparator(data, pos);
+  // The same field as a text read: "1280 px" is 1280, and "1280 720" one field.
+  ByteString field;
+  if (!ReadTextField(data, pos, field)) return false;
+  value = LeadingNumber(field);
   return true;
 }

@@ -71,8 +71,8 @@ void StoreAllPixels(Image& im);
 // The field reader over a file's bytes. A read starts at pos and leaves it past
 // the field and its separator; false when the data ends before a field.
 bool ReadTextField(std::span<const uint8_t> data, size_t& pos, ByteString& field);
-// The field's leading decimal number (0 when it does not begin with one;
-// infinite when beyond double range).
+// The leading decimal number of the field ReadTextField reads (0 when it does
+// not begin with one; infinite when beyond double range).
 bool ReadNumberField(std::span<const uint8_t> data, size_t& pos, double& value);
 // The host path of a game file name: relative to the working folder, with
 // backslashes as folder separators. A leading separator or ".." never leads
