@@ -28,7 +28,8 @@ inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 // The integer part floors (-0.5 -> -1).
 inline double IntPart(double v) { return std::floor(v); }
 
-// Stores into 16- and 32-bit fields: rounded, error 6 when out of range (then 0).
+// Stores into 16- and 32-bit fields: rounded, error 6 when out of range (then
+// 0), raised as RaiseError does.
 int16_t CInt16(double v, SourcePos pos = SourcePos::current());
 int32_t CInt32(double v, SourcePos pos = SourcePos::current());
 
@@ -60,7 +61,7 @@ struct FixedString {
   bool StartsWith(std::string_view prefix) const { return View().substr(0, prefix.size()) == prefix; }
 };
 
-// Error 9 for an index outside a table's bounds (dispatched at the next event check).
+// Error 9 for an index outside a table's bounds, raised as RaiseError does.
 void RaiseIndexError(SourcePos pos);
 
 // A game table with inclusive bounds Lo..Hi. Indexes are rounded (ties to
@@ -92,8 +93,9 @@ class BoundedArray {
  private:
   T& OutOfBounds(SourcePos pos) {
     RaiseIndexError(pos);
-    // The error waits for the next event check; until then the stray access
-    // reaches a scratch value, never a slot.
+    // Reached only while the error waits for an event check (before the
+    // handler is armed, or inside it): the stray access gets a scratch value,
+    // never a slot.
     static T scratch{};
     scratch = T{};
     return scratch;

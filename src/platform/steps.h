@@ -39,11 +39,13 @@ void SetTimerState(int timer, TimerState state, SourcePos pos = SourcePos::curre
 // --- Errors ---------------------------------------------------------------
 
 // Raises run-time error n at the caller's position. The first error wins.
-// Before InstallErrorHandler (and inside the handler) the event check shows the
-// "Unhandled Error #" Yes/No box: Yes goes on, No ends the program. After it,
-// the event check leaves the interrupted calls for good by throwing ErrorUnwind.
-// The critical errors (11, 257, 259, 260, 261) show their box and end the
-// program at once.
+// Once InstallErrorHandler has run (outside the handler) it leaves the
+// statement and the interrupted calls at once, for good, by throwing
+// ErrorUnwind; an operation's own error does the same at the operation's end.
+// Before that (and inside the handler) the error waits for the next event
+// check, which shows the "Unhandled Error #" Yes/No box: Yes goes on, No ends
+// the program. The critical errors (11, 257, 259, 260, 261) show their box and
+// end the program at once.
 void RaiseError(int n, SourcePos pos = SourcePos::current());
 
 // Arms the error handler (after dispatching an error still pending from an
@@ -51,8 +53,8 @@ void RaiseError(int n, SourcePos pos = SourcePos::current());
 // main module; while it runs no timer handler runs.
 void InstallErrorHandler();
 
-// Thrown by the event check to leave the interrupted steps for the error
-// handler. Only the main module catches it.
+// Thrown by RaiseError and the event check to leave the interrupted steps for
+// the error handler. Only the main module catches it.
 struct ErrorUnwind {};
 
 int LastErrorNumber();

@@ -63,11 +63,10 @@ TEST_F(ErrorTest, BoxAnsweredNoEndsTheProgram) {
   EXPECT_FALSE(headless::MessageBoxes()[0].answeredYes);
 }
 
-TEST_F(ErrorTest, AfterInstallTheNextCheckUnwindsAndKeepsThePosition) {
+TEST_F(ErrorTest, AfterInstallARaiseUnwindsAtOnceAndKeepsThePosition) {
   InstallErrorHandler();
   int line = __LINE__ + 1;
-  RaiseError(9);
-  EXPECT_THROW(EventCheck(), ErrorUnwind);
+  EXPECT_THROW(RaiseError(9), ErrorUnwind);
   EXPECT_FALSE(ErrorPending());
   EXPECT_TRUE(headless::MessageBoxes().empty());
   EXPECT_EQ(LastErrorNumber(), 9);
@@ -78,8 +77,7 @@ TEST_F(ErrorTest, AfterInstallTheNextCheckUnwindsAndKeepsThePosition) {
 
 TEST_F(ErrorTest, MainModuleErrorsHaveNoIncludeFile) {
   InstallErrorHandler();
-  RaiseErrorInMainModule(97);
-  EXPECT_THROW(EventCheck(), ErrorUnwind);
+  EXPECT_THROW(RaiseErrorInMainModule(97), ErrorUnwind);
   EXPECT_EQ(LastErrorNumber(), 97);
   EXPECT_EQ(ErrorLine(), MainModuleErrorLine);
   EXPECT_EQ(ErrorIncludeLine(), 0);
@@ -99,8 +97,7 @@ TEST_F(ErrorTest, AnErrorPendingAtInstallIsBoxedAndTheHandlerStillArmed) {
   RaiseError(6);
   InstallErrorHandler();
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
-  RaiseError(9);
-  EXPECT_THROW(EventCheck(), ErrorUnwind);
+  EXPECT_THROW(RaiseError(9), ErrorUnwind);
 }
 
 TEST_F(ErrorTest, InsideTheHandlerNoTimerRunsAndAFurtherErrorShowsTheBox) {
@@ -110,8 +107,7 @@ TEST_F(ErrorTest, InsideTheHandlerNoTimerRunsAndAFurtherErrorShowsTheBox) {
   SetTimerHandler(timer, 0.01, [] { ++ticks; });
   SetTimerState(timer, TimerState::On);
   InstallErrorHandler();
-  RaiseError(97);
-  EXPECT_THROW(Delay(1), ErrorUnwind);
+  EXPECT_THROW(RaiseError(97), ErrorUnwind);
   EXPECT_EQ(ticks, 0);
   // In the handler: time passes, the timer stays silent.
   Delay(1);
@@ -137,6 +133,83 @@ TEST_F(ErrorTest, ErrorInsideATimerHandlerUnwindsThroughIt) {
   EXPECT_THROW(Delay(1), ErrorUnwind);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(ErrorIncludeFile(), "errors_test.cpp");
+}
+
+// The game's own statements: once the handler is armed their error leaves at
+// once, so the statement after them never runs; before that the stray store
+// reaches no slot, the program goes on and the box follows at the next check.
+BoundedArray<int16_t, 1, 3> Table;
+bool Written;
+
+struct StatementCase {
+  const char* what;
+  void (*statement)();
+  int line;
+  int error;
+};
+
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.what; }
+
+class StatementErrorTest : public ErrorTest, public ::testing::WithParamInterface<StatementCase> {};
+
+TEST_P(StatementErrorTest, EntersTheArmedHandlerBeforeTheNextStatement) {
+  const StatementCase& c = GetParam();
+  InstallErrorHandler();
+  Written = false;
+  EXPECT_THROW(
+      {
+        c.statement();
+        Written = true;
+      },
+      ErrorUnwind);
+  EXPECT_FALSE(Written);
+  EXPECT_EQ(LastErrorNumber(), c.error);
+  EXPECT_EQ(ErrorLine(), c.line);
+  EXPECT_FALSE(ErrorPending());
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  for (int16_t v : Table) EXPECT_EQ(v, 0);
+}
+
+TEST_P(StatementErrorTest, BeforeInstallGoesOnAndShowsTheBoxAtTheNextCheck) {
+  const StatementCase& c = GetParam();
+  AnswerYes();
+  Written = false;
+  c.statement();
+  Written = true;
+  EXPECT_TRUE(ErrorPending());
+  EventCheck();
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(headless::MessageBoxes()[0].caption, "Unhandled Error #" + std::to_string(c.error));
+  for (int16_t v : Table) EXPECT_EQ(v, 0);
+}
+
+// Each statement on the line its case names.
+const StatementCase kStatements[] = {
+    {"Index", [] { Table(4) = 1; }, __LINE__, 9},
+    {"RoundedIndex", [] { Table(0.4) = 1; }, __LINE__, 9},
+    {"Store16", [] { Table(1) = CInt16(40000.0); }, __LINE__, 6},
+    {"Store32", [] { Table(1) = static_cast<int16_t>(CInt32(1e10)); }, __LINE__, 6},
+    {"Raise", [] { RaiseError(97); }, __LINE__, 97},
+};
+INSTANTIATE_TEST_SUITE_P(Statements, StatementErrorTest, ::testing::ValuesIn(kStatements),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ErrorTest, StatementErrorInATimerHandlerLeavesItAtOnce) {
+  static int runs;
+  runs = 0;
+  Written = false;
+  int timer = AllocTimer();
+  SetTimerHandler(timer, 0.05, [] {
+    ++runs;
+    Table(9) = 1;
+    Written = true;
+  });
+  SetTimerState(timer, TimerState::On);
+  InstallErrorHandler();
+  EXPECT_THROW(Delay(1), ErrorUnwind);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(Written);
+  EXPECT_EQ(LastErrorNumber(), 9);
 }
 
 struct CriticalCase {

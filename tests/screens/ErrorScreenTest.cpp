@@ -107,10 +107,9 @@ Dump DumpState(std::function<void()> setUp, std::function<void(double)> keys) {
     PrepareScreen(1280, 720);
     setUp();
     InstallErrorHandler();
-    // One line, so that the line taken is the one the error records.
-    dump.raisedLine = static_cast<int>(SourcePos::current().line()); RaiseError(9);
     try {
-      EventCheck();
+      // One line, so that the line taken is the one the error records.
+      dump.raisedLine = static_cast<int>(SourcePos::current().line()); RaiseError(9);
     } catch (const ErrorUnwind&) {
       ErrorDump();
     }

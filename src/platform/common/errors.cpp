@@ -1,6 +1,8 @@
-// errors.cpp -- run-time errors: the first error wins and waits for the next
-// event check, which hands it to the game's error handler (by unwinding to the
-// main module) or, before that is armed and inside it, to the Yes/No box.
+// errors.cpp -- run-time errors: the first error wins. An operation's error
+// waits for the event check that ends the operation; a statement's error
+// enters the armed handler at once. The handler is entered by unwinding to the
+// main module; before it is armed and inside it the event check shows the
+// Yes/No box instead.
 #include <string>
 #include <string_view>
 
@@ -70,11 +72,18 @@ std::string_view Description(int number) {
 
 }  // namespace
 
-void RaiseError(int n, SourcePos pos) {
+void RaiseOperationError(int n, SourcePos pos) {
   if (Errors.pending) return;
   RecordError(n, pos);
   if (IsCritical(n)) CriticalError(n, pos);
   Errors.pending = true;
+}
+
+void RaiseError(int n, SourcePos pos) {
+  if (Errors.pending) return;
+  RaiseOperationError(n, pos);
+  // No later statement may run, nor write what the dump will show.
+  if (Errors.handlerInstalled && !Errors.inHandler) DispatchPendingError();
 }
 
 bool ErrorPending() { return Errors.pending; }

@@ -33,7 +33,7 @@ std::string WorkingFolder;
 
 OpenTextFile* FileOrError(int fileNumber, SourcePos pos) {
   if (fileNumber >= 1 && fileNumber <= 255 && Files[fileNumber]) return Files[fileNumber].get();
-  RaiseError(52, pos);
+  RaiseOperationError(52, pos);
   return nullptr;
 }
 
@@ -49,7 +49,7 @@ bool NextNumber(int fileNumber, double& value, bool& notOpen, SourcePos pos) {
     return false;
   }
   if (!ReadNumberField(Bytes(*f), f->pos, value)) {
-    RaiseError(62, pos);
+    RaiseOperationError(62, pos);
     return false;
   }
   return true;
@@ -112,15 +112,15 @@ bool ReadWholeFile(const std::string& hostPath, size_t maxBytes, std::vector<uin
 void OpenFile(std::string_view name, FileMode, int fileNumber, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
   if (fileNumber < 1 || fileNumber > 255) {
-    RaiseError(52, pos);
+    RaiseOperationError(52, pos);
   } else if (Files[fileNumber]) {
-    RaiseError(55, pos);
+    RaiseOperationError(55, pos);
   } else {
     auto f = std::make_unique<OpenTextFile>();
     if (ReadWholeFile(HostPath(name), kMaxTextFileBytes, f->bytes)) {
       Files[fileNumber] = std::move(f);
     } else {
-      RaiseError(53, pos);
+      RaiseOperationError(53, pos);
     }
   }
   EventCheck();
@@ -131,7 +131,7 @@ void ReadFieldString(int fileNumber, ByteString& v, SourcePos pos) {
   if (OpenTextFile* f = FileOrError(fileNumber, pos)) {
     if (!ReadTextField(Bytes(*f), f->pos, v)) {
       v.clear();
-      RaiseError(62, pos);
+      RaiseOperationError(62, pos);
     }
   }
   EventCheck();
@@ -147,7 +147,7 @@ void ReadFieldNumber(int fileNumber, int16_t& v, SourcePos pos) {
       v = static_cast<int16_t>(r);
     } else {
       v = 0;
-      RaiseError(6, pos);
+      RaiseOperationError(6, pos);
     }
   } else if (!notOpen) {
     v = 0;
@@ -164,7 +164,7 @@ void ReadFieldNumber(int fileNumber, float& v, SourcePos pos) {
       v = static_cast<float>(value);
     } else {
       v = 0;
-      RaiseError(6, pos);
+      RaiseOperationError(6, pos);
     }
   } else if (!notOpen) {
     v = 0;
@@ -176,7 +176,7 @@ void SeekFile(int fileNumber, int64_t position, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
   if (OpenTextFile* f = FileOrError(fileNumber, pos)) {
     if (position < 1) {
-      RaiseError(63, pos);
+      RaiseOperationError(63, pos);
     } else {
       uint64_t offset = static_cast<uint64_t>(position - 1);
       f->pos = offset < f->bytes.size() ? static_cast<size_t>(offset) : f->bytes.size();

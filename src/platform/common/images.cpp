@@ -91,7 +91,7 @@ void BlankAllRows(Image& im, Color c) {
 
 Image* ImageOrErrorAsStored(ImageHandle handle, SourcePos pos) {
   Image* im = StoredImage(handle);
-  if (!im) RaiseError(handle < 0 ? 258 : 5, pos);
+  if (!im) RaiseOperationError(handle < 0 ? 258 : 5, pos);
   return im;
 }
 
@@ -134,7 +134,7 @@ ImageHandle NewImage(int width, int height, int mode, SourcePos pos) {
   ImageHandle handle = -1;
   if (width < 1 || height < 1 || mode != 32 || width > kMaxImageSide || height > kMaxImageSide ||
       int64_t{width} * height > kMaxImagePixels) {
-    RaiseError(5, pos);
+    RaiseOperationError(5, pos);
   } else {
     try {
       handle = AddImage(width, height);

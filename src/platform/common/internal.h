@@ -14,6 +14,10 @@
 // --- Steps (steps.cpp, errors.cpp, timers.cpp) -----------------------------------
 // True while a raised error waits for its event check: operations return at once.
 bool ErrorPending();
+// An operation's run-time error: recorded (the first error wins) for the event
+// check that ends the operation, so that no operation is left half done.
+// RaiseError is the game's, for its own statements.
+void RaiseOperationError(int n, SourcePos pos);
 // Shows a critical-error box and ends the program (throws ProgramEnd).
 [[noreturn]] void CriticalError(int number, SourcePos pos = SourcePos::current());
 // Holds event checks back while one platform operation calls others, so that

@@ -101,7 +101,7 @@ void SetTextCursor(int row, int column, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
   if (Image* im = DestOrError(pos)) {
     if (row < 1 || column < 1 || row > Rows(*im) || column > Columns(*im)) {
-      RaiseError(5, pos);
+      RaiseOperationError(5, pos);
     } else {
       im->row = row;
       im->column = column;
@@ -114,7 +114,7 @@ void SetTextCursor(int row, int column, SourcePos pos) {
 void SetColor(Color foreground, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
   if (Image* im = DestOrError(pos)) {
-    if (!TextColor(*im, foreground, im->foreground)) RaiseError(5, pos);
+    if (!TextColor(*im, foreground, im->foreground)) RaiseOperationError(5, pos);
   }
   EventCheck();
 }
@@ -127,7 +127,7 @@ void SetColor(Color foreground, Color background, SourcePos pos) {
       im->foreground = fg;
       im->background = bg;
     } else {
-      RaiseError(5, pos);
+      RaiseOperationError(5, pos);
     }
   }
   EventCheck();

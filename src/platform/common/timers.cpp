@@ -60,7 +60,7 @@ bool Due(Timer& t, double nowMs) {
 
 Timer* TimerOrError(int timer, SourcePos pos) {
   if (timer < 0 || static_cast<size_t>(timer) >= Timers.size()) {
-    RaiseError(5, pos);
+    RaiseOperationError(5, pos);
     return nullptr;
   }
   return &Timers[static_cast<size_t>(timer)];
@@ -96,7 +96,7 @@ int AllocTimer() {
 void SetTimerHandler(int timer, double seconds, TimerHandler handler, SourcePos pos) {
   if (ErrorPending()) return EventCheck();
   if (!(seconds > 0 && seconds < 1e9)) {
-    RaiseError(5, pos);
+    RaiseOperationError(5, pos);
   } else if (Timer* t = TimerOrError(timer, pos)) {
     t->handler = handler;
     t->intervalMs = seconds * 1000.0;

@@ -35,7 +35,7 @@ void SetScreen(ImageHandle image, SourcePos pos) {
   // The legacy screen is the only screen page; FindImage makes it on first use.
   Image* shown = image < 0 || image == kLegacyScreen ? FindImage(image) : nullptr;
   if (!shown) {
-    RaiseError(image < 0 ? 258 : 5, pos);
+    RaiseOperationError(image < 0 ? 258 : 5, pos);
     return EventCheck();
   }
   bool legacy = image == kLegacyScreen;
