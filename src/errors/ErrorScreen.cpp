@@ -83,10 +83,20 @@ void PrintSpritePage(ImageHandle page, float first) {
   }
 }
 
+// A page the dump writes. An error in InitGame before it made the layers
+// (error 5 for a configured size or mode that NewImage refuses) leaves none:
+// the page is then made here, at the size the pages are laid out for.
+void MakeMissingPage(ImageHandle& page) {
+  if (page == 0) page = NewImage(1280, 720, 32);
+}
+
 }  // namespace
 
 void ErrorDump() {
   FrameLimit(5);
+  MakeMissingPage(ComposeBuffer);
+  MakeMissingPage(HudLayer);
+  MakeMissingPage(SpriteLayer);
   SetDestImage(ComposeBuffer);
   ClearImage();
   SetScreen(ComposeBuffer);

@@ -124,13 +124,14 @@ TEST(StartUp, MissingConfigurationAnsweredYesEndsOnTheErrorScreenWithError5) {
   GameFolder folder;
   headless::SetMessageBoxAnswer([](const std::string&, const std::string&) { return true; });
   RunStartUp();
-  // Nine boxes for the configuration. The error screen then finds no layer to
-  // draw on: every further error inside the handler is a box, never a second
-  // error screen.
-  ASSERT_GT(headless::MessageBoxes().size(), 9u);
-  EXPECT_EQ(headless::MessageBoxes()[9].caption, "Unhandled Error #5");
-  // The first layer image of width 0 fails after the error handler is armed.
+  // Nine boxes for the configuration and none after: the first layer image of
+  // width 0 fails after the error handler is armed, and the error screen
+  // shows it though no layer was made.
+  EXPECT_EQ(headless::MessageBoxes().size(), 9u);
   EXPECT_EQ(LastErrorNumber(), 5);
+  EXPECT_TRUE(ErrorIncludeFile().empty());
+  EXPECT_NE(ComposeBuffer, 0);
+  EXPECT_EQ(DisplayedImage(), ComposeBuffer);
   EXPECT_EQ(headless::WindowTitle(), std::string("Duskvoyager ") + std::string(5, '\0'));
 }
 

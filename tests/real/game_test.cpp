@@ -1,7 +1,7 @@
 // game_test.cpp -- the game itself on the real back end under Xvfb: a game
 // folder made here (its own configuration, the shipped pictures, sounds,
 // music and stages), then its window title, its screens, keys and the sound
-// it plays, all seen from outside.
+// it plays, all seen from outside; and a configuration it cannot play.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +16,7 @@ namespace {
 using xtest::Shot;
 
 constexpr double kWait = 20;  // seconds; start-up loads every picture and sound
-constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF, kVgaRed = 0xAA0000;
+constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF, kVgaRed = 0xAA0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -34,7 +34,7 @@ class Game : public ::testing::Test {
     if (!xtest::HaveXTools()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing: X tests skipped";
     folder_ = xtest::MakeFolder();
     ASSERT_FALSE(folder_.empty());
-    std::ofstream(folder_ + "/Duskvoyager.inf") << "\"0.1t\",1280,720,32,0,1,0,0\r\n";
+    std::ofstream(folder_ + "/Duskvoyager.inf") << Configuration();
     for (const char* sub : {"Images", "Sounds", "Music", "Stages"})
       ASSERT_EQ(symlink((std::string(GAME_DIR) + "/" + sub).c_str(), (folder_ + "/" + sub).c_str()), 0);
     server_ = xtest::StartServer(1280, 720);
@@ -61,6 +61,8 @@ class Game : public ::testing::Test {
   }
 
   void Tool(const std::string& command) { xtest::RunTool(server_, command); }
+
+  virtual std::string Configuration() const { return "\"0.1t\",1280,720,32,0,1,0,0\r\n"; }
 
   std::string folder_;
   xtest::Server server_;
@@ -96,6 +98,32 @@ TEST_F(Game, EscOnTheTitleLeavesThroughTheCredits) {
   ASSERT_TRUE(ShotUntil(OnTitle, shot)) << "no title screen";
   Tool("xdotool keydown Escape");
   EXPECT_TRUE(ShotUntil(OnCredits, shot)) << "no credits in a 640 x 480 window";
+  Tool("xdotool keyup Escape");
+  Pause(300);
+  EXPECT_TRUE(xtest::StillRunning(program_)) << "the prompt did not wait for a key";
+  Tool("xdotool keydown space sleep 0.3 keyup space");
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
+  EXPECT_EQ(program_.status, 0);
+}
+
+// Screen mode 16, which the layers cannot have.
+class GameInMode16 : public Game {
+ protected:
+  std::string Configuration() const override { return "\"0.1t\",1280,720,16,0,1,0,0\r\n"; }
+};
+
+// The error screen's first row: "Main" in green and the line in blue; then
+// the prompt in the red of the sprite lines on the last row.
+bool OnErrorScreen(const Shot& s) {
+  return Count(s, kGreen, 240, 0, 272, 16) > 20 && Count(s, kBlue, 344, 0, 400, 16) > 10;
+}
+bool Prompted(const Shot& s) { return Count(s, kRed, 0, 704, 200, 720) > 100; }
+
+TEST_F(GameInMode16, ShowsError5OnTheErrorScreenThenEscAndAKeyEnd) {
+  Shot shot;
+  ASSERT_TRUE(ShotUntil(OnErrorScreen, shot)) << "no error screen";
+  Tool("xdotool keydown Escape");
+  EXPECT_TRUE(ShotUntil(Prompted, shot)) << "Esc brought no prompt";
   Tool("xdotool keyup Escape");
   Pause(300);
   EXPECT_TRUE(xtest::StillRunning(program_)) << "the prompt did not wait for a key";

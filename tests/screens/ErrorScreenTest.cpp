@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,56 @@ TEST(ErrorScreen, AMissingPictureGivesError258WithNoHelpLine) {
   EXPECT_EQ(Row(ComposeBuffer, 2), std::string(160, ' '));
   EXPECT_EQ(Row(ComposeBuffer, 3).substr(0, 11), "Resolution:");
 }
+
+// The main module's line that holds text, counted from 1 (0 when none does).
+int MainModuleLine(const std::string& text) {
+  std::ifstream in(std::string(GAME_DIR) + "/../src/core/Main.cpp");
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (line.find(text) != std::string::npos) return n;
+  return 0;
+}
+
+// A configured screen that the layers cannot have: error 5 from InitGame's
+// first layer on the error screen, with its help, though no layer exists to
+// draw it on; Esc and a key end the program, and no box comes up.
+struct BadScreenCase {
+  const char* name;
+  const char* config;
+  const char* resolution;
+};
+
+class ScreenTheLayersCannotHave : public testing::TestWithParam<BadScreenCase> {};
+
+TEST_P(ScreenTheLayersCannotHave, ShowsError5FromInitGameOnTheErrorScreen) {
+  GameFolder folder;
+  folder.Write("Duskvoyager.inf", GetParam().config);
+  const ProgramEnd::Reason reason = RunToTheErrorScreen([](double) {});
+  EXPECT_EQ(reason, ProgramEnd::Reason::EndProgram);
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_EQ(LastErrorNumber(), 5);
+  EXPECT_TRUE(ErrorIncludeFile().empty());
+  const int line = MainModuleLine("HudLayer = NewImage(");
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(ErrorLine(), line);
+  ExpectErrorLine(5, "Main", line);
+  EXPECT_EQ(Row(ComposeBuffer, 2),
+            Padded("Illegal function call: A parameter passed does not match the function type or exceeds certain "
+                   "function limitations. See Illegal Function.",
+                   160));
+  const std::string resolution = GetParam().resolution;
+  EXPECT_EQ(Row(ComposeBuffer, 4).substr(0, resolution.size()), resolution);
+  EXPECT_EQ(DisplayedImage(), ComposeBuffer);
+  EXPECT_EQ(TextAt(ComposeBuffer, 45, 1, 25, kRed, kBlack), "Press any key to continue");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, ScreenTheLayersCannotHave,
+    testing::Values(BadScreenCase{"Mode16", "v,1280,720,16,0,1,0,0\r\n", "Resolution: 1280 x 720  Collision Detector: 0"},
+                    BadScreenCase{"Width0", "v,0,720,32,0,1,0,0\r\n", "Resolution: 0 x 720  Collision Detector: 0"},
+                    BadScreenCase{"NegativeHeight", "v,1280,-720,32,0,1,0,0\r\n", "Resolution: 1280 x-720  Collision Detector: 0"},
+                    BadScreenCase{"TooBig", "v,16000,9000,32,0,1,0,0\r\n", "Resolution: 16000 x 9000  Collision Detector: 0"}),
+    [](const testing::TestParamInfo<BadScreenCase>& info) { return std::string(info.param.name); });
 
 // The error screen over a known state, entered as the main module enters it.
 struct Dump {
