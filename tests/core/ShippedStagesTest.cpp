@@ -19,9 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path ShippedFolder() { return fs::temp_directory_path() / ("dusk_shipped_" + std::to_string(::getpid())); }
+
 // The shipped data, with a configuration that starts on the given stage.
 fs::path FolderStartingOn(int stage) {
-  fs::path dir = fs::temp_directory_path() / ("dusk_shipped_" + std::to_string(::getpid()));
+  fs::path dir = ShippedFolder();
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* sub : {"Images", "Sounds", "Music", "Stages"})
@@ -95,7 +97,10 @@ Outcome Play(int stage) {
   return out;
 }
 
-class ShippedStage : public testing::TestWithParam<int> {};
+class ShippedStage : public testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { fs::remove_all(ShippedFolder()); }
+};
 
 TEST_P(ShippedStage, PlaysThroughToItsEnd) {
 #if defined(__SANITIZE_ADDRESS__)
