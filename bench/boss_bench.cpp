@@ -8,6 +8,7 @@
 
 #include "core/Main.h"
 #include "core/Records.h"
+#include "fresh_start.h"
 #include "platform/headless.h"
 #include "sprites/Kinds.h"
 
@@ -19,19 +20,13 @@ constexpr int H = 720;
 using Table = std::array<SpriteRecord, 201>;
 Table gBossFrame;  // the table at the start of the measured frame
 
-// Built afresh by every benchmark: the others in this program reset the
-// platform and the shared records too.
+// Built on a fresh program by every benchmark.
 void MakeBossFrame() {
-  headless::ResetPlatform();
   headless::SetWorkingFolder(GAME_DIR);
-  Game = GameInfo{};
-  Player1 = PlayerRecord{};
-  Sprite = BoundedArray<SpriteRecord, 0, 200>{};
   Game.ScreenWidth = W;
   Game.ScreenHeight = H;
   Game.ScreenMode = 32;
   MaxSprites = 200;
-  SpawnTimer = RespawnTimer = FireTimer = TitleTimer = 0;
   SeedRandom(1);
   InitGame();
   LoadSpriteImages();
@@ -72,6 +67,7 @@ void Restore() { std::copy(gBossFrame.begin(), gBossFrame.end(), Sprite.begin())
 
 // The whole sprite frame: clears, the ship, every step, the probes.
 void BM_UpdateSpritesBossBusy(benchmark::State& state) {
+  FreshProgram fresh;
   MakeBossFrame();
   for (auto _ : state) {
     Restore();
@@ -86,6 +82,7 @@ BENCHMARK(BM_UpdateSpritesBossBusy)->Unit(benchmark::kMicrosecond);
 
 // The boss's own steps alone, on the sprite layer: body, parts and laser.
 void BM_BossStepsOnly(benchmark::State& state) {
+  FreshProgram fresh;
   MakeBossFrame();
   for (auto _ : state) {
     Restore();
@@ -104,6 +101,7 @@ BENCHMARK(BM_BossStepsOnly)->Unit(benchmark::kMicrosecond);
 
 // The special laser's sweep update alone: beam, emitter and the 180-slot sweep.
 void BM_SpecialLaserSweep(benchmark::State& state) {
+  FreshProgram fresh;
   MakeBossFrame();
   for (auto _ : state) {
     Restore();

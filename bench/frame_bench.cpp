@@ -2,17 +2,14 @@
 // composition) at 1280 x 720 and 3840 x 2160, and of start-up to the title
 // screen with the shipped data. The budget of a frame is 33 ms.
 #include <benchmark/benchmark.h>
-#include <lodepng.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "audio/Audio.h"
 #include "core/Main.h"
 #include "core/Records.h"
+#include "fresh_start.h"
 #include "graphics/Graphics.h"
 #include "platform/headless.h"
 #include "sprites/Sprite.h"
@@ -21,46 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The picture folder: the shipped game's when it has its pictures, else tiny
-// generated ones under a temp folder (then the sprites cost less than in play).
-std::string PictureFolder() {
-  static std::string folder;
-  if (!folder.empty()) return folder;
-  if (fs::exists(fs::path(GAME_DIR) / "Images" / "Ship1.png")) return folder = GAME_DIR;
-  std::string templ = (fs::temp_directory_path() / "dusk-bench-XXXXXX").string();
-  if (!mkdtemp(templ.data())) return folder = GAME_DIR;
-  folder = templ;
-  fs::create_directories(folder + "/Images");
-  std::vector<unsigned char> rgba(32 * 32 * 4, 180);
-  std::vector<std::string> names = {"Boss1", "Boss2", "Boss2a", "Boss2b", "Boss3m", "Boss3t", "Boss3b", "Boss3f",
-                                    "Laser", "Laser4", "Ship1", "Ship1u", "Ship1d"};
-  for (const char* stem : {"Laser2a", "Laser2b", "Laser2c", "Laser2d", "Laser2e", "Laser2f", "Laser2g"}) {
-    names.push_back(stem);
-    names.push_back(std::string(stem) + "e");
-  }
-  for (const char* n : {"Laser2h", "Laser2i", "Laser2j"}) names.push_back(n);
-  for (int i = 2; i <= 9; ++i) names.push_back("Ship" + std::to_string(i));
-  const std::pair<const char*, int> lettered[] = {{"Asteroid1", 3}, {"Ball1", 4},      {"Health1", 4},
-                                                  {"Health5", 4},   {"Speed", 4},      {"SLaser", 4},
-                                                  {"Laser3", 7},    {"Lightning1", 8}, {"Explosion1", 14},
-                                                  {"Explosion2", 6}, {"Teleport1", 10}};
-  for (const auto& [stem, count] : lettered)
-    for (int i = 0; i < count; ++i) names.push_back(std::string(stem) + static_cast<char>('a' + i));
-  for (const std::string& n : names) lodepng::encode(folder + "/Images/" + n + ".png", rgba, 32, 32);
-  return folder;
-}
-
 benchmark::State* currentState = nullptr;
 void (*currentBody)(benchmark::State&) = nullptr;
 void Trampoline() { currentBody(*currentState); }
 
-// Runs body as the program on the headless back end; a program that ended
-// before the body's loop did (an error box, say) fails the benchmark.
+// Runs body as a fresh program in the shipped game folder on the headless
+// back end, and leaves the program fresh again; a program that ended before
+// the body's loop did (an error box, say) fails the benchmark.
 void RunInPlatform(benchmark::State& state, void (*body)(benchmark::State&)) {
   currentState = &state;
   currentBody = body;
-  headless::ResetPlatform();
-  SpawnTimer = RespawnTimer = FireTimer = TitleTimer = 0;
+  FreshProgram fresh;
+  headless::SetWorkingFolder(GAME_DIR);
   headless::Run(Trampoline);
   if (!headless::MessageBoxes().empty()) {
     state.SkipWithError(("the program ended: " + headless::MessageBoxes().back().caption + " " +
@@ -75,8 +44,8 @@ int ActiveSprites() {
   return n;
 }
 
-// About 150 sprites: asteroids and enemy ships parked over the field, their
-// shots and a few player lasers.
+// About 150 sprites: asteroids and enemy ships parked over the whole screen,
+// and a few player lasers.
 void TopUpSprites() {
   Player1.Health = 5;
   Player1.Exploded = 0;
@@ -97,7 +66,6 @@ void TopUpSprites() {
 
 void SetUpPlay(benchmark::State& state) {
   const int height = static_cast<int>(state.range(0));
-  headless::SetWorkingFolder(PictureFolder());
   Game.ScreenHeight = static_cast<int16_t>(height);
   Game.ScreenWidth = static_cast<int16_t>(height * 16 / 9);
   Game.ScreenMode = 32;
@@ -117,8 +85,11 @@ void SetUpPlay(benchmark::State& state) {
 
 enum class Part { Hud, Sprites, Stars, Compose, Whole };
 
-// Milliseconds of each routine inside the whole frame, where it runs after
-// the others (alone, a routine finds the caches holding only its own images).
+// A frame's time is that of its four routines; 33 ms is its budget.
+constexpr double kBudgetMs = 33;
+
+// Milliseconds of each routine; in the whole frame each runs after the others
+// (alone, a routine finds the caches holding only its own images).
 struct InFrame {
   double hud = 0, sprites = 0, stars = 0, compose = 0;
 };
@@ -139,20 +110,13 @@ void FrameBody(benchmark::State& state) {
       TopUpSprites();
       state.ResumeTiming();
     }
-    if (part == Part::Whole) {
-      timed(in.hud, DrawHud);
-      timed(in.sprites, UpdateSprites);
-      timed(in.stars, DrawStarField);
-      timed(in.compose, ComposeFrame);
-      continue;
-    }
-    if (part == Part::Hud) DrawHud();
-    if (part == Part::Sprites) UpdateSprites();
-    if (part == Part::Stars) DrawStarField();
-    if (part == Part::Compose) ComposeFrame();
+    if (part == Part::Hud || part == Part::Whole) timed(in.hud, DrawHud);
+    if (part == Part::Sprites || part == Part::Whole) timed(in.sprites, UpdateSprites);
+    if (part == Part::Stars || part == Part::Whole) timed(in.stars, DrawStarField);
+    if (part == Part::Compose || part == Part::Whole) timed(in.compose, ComposeFrame);
   }
+  const double n = static_cast<double>(state.iterations());
   if (part == Part::Whole) {
-    double n = static_cast<double>(state.iterations());
     state.counters["hud_ms"] = in.hud / n;
     state.counters["sprites_ms"] = in.sprites / n;
     state.counters["stars_ms"] = in.stars / n;
@@ -160,8 +124,7 @@ void FrameBody(benchmark::State& state) {
   }
   state.counters["sprites"] = ActiveSprites();
   state.counters["pixels"] = static_cast<double>(Game.ScreenWidth) * Game.ScreenHeight;
-  state.counters["budget%"] = benchmark::Counter(state.iterations() * 0.033 / 100, benchmark::Counter::kIsRate |
-                                                                                         benchmark::Counter::kInvert);
+  state.counters["budget%"] = 100 * (in.hud + in.sprites + in.stars + in.compose) / n / kBudgetMs;
 }
 
 template <Part part>
@@ -228,12 +191,7 @@ void BM_StartUp(benchmark::State& state) {
     state.SkipWithError("the shipped game folder has no configuration yet");
     return;
   }
-  for (auto _ : state) {
-    Game = GameInfo{};
-    Player1 = PlayerRecord{};
-    headless::SetWorkingFolder(GAME_DIR);
-    RunInPlatform(state, StartUpBody);
-  }
+  for (auto _ : state) RunInPlatform(state, StartUpBody);
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -9,6 +9,7 @@
 
 #include "core/Main.h"
 #include "core/Records.h"
+#include "fresh_start.h"
 #include "graphics/Graphics.h"
 #include "sprites/Kinds.h"
 
@@ -51,12 +52,9 @@ void Due(const KindStep& k) {
   if (s.Active == 1 && s.Kind == k.kind) k.step();
 }
 
-// Builds the world once: the game's layers, pictures of the game's sizes, and
-// a full table of these kinds spread over the screen.
+// The world on a fresh program: the game's layers, pictures of the game's
+// sizes, and a full table of these kinds spread over the screen.
 void MakeBusyFrame() {
-  static bool made = false;
-  if (made) return;
-  made = true;
   Game.ScreenWidth = W;
   Game.ScreenHeight = H;
   Game.ScreenMode = 32;
@@ -106,6 +104,7 @@ void MakeBusyFrame() {
 void Restore() { std::copy(gBusyFrame.begin(), gBusyFrame.end(), Sprite.begin()); }
 
 void BM_KindSteps(benchmark::State& state) {
+  FreshProgram fresh;
   MakeBusyFrame();
   double reads = 0, shots = 0;
   for (auto _ : state) {
@@ -133,6 +132,7 @@ BENCHMARK(BM_KindSteps)->Unit(benchmark::kMicrosecond);
 
 // The copy of the table that BM_KindSteps makes before each frame.
 void BM_TableRestore(benchmark::State& state) {
+  FreshProgram fresh;
   MakeBusyFrame();
   for (auto _ : state) {
     Restore();
@@ -144,6 +144,7 @@ BENCHMARK(BM_TableRestore)->Unit(benchmark::kMicrosecond);
 // What every frame costs whatever is on the field: the sprite frame's two
 // clears and transparency pass, and the composition of the three layers.
 void BM_FrameClearsAndBlends(benchmark::State& state) {
+  FreshProgram fresh;
   MakeBusyFrame();
   for (auto _ : state) {
     SetDestImage(CollisionLayer);
@@ -158,6 +159,7 @@ BENCHMARK(BM_FrameClearsAndBlends)->Unit(benchmark::kMicrosecond);
 
 // The whole sprite frame on the busy table: clears, the ship, every step, the probes.
 void BM_UpdateSpritesBusy(benchmark::State& state) {
+  FreshProgram fresh;
   MakeBusyFrame();
   for (auto _ : state) {
     Restore();

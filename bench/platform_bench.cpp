@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/internal.h"
-#include "platform/headless.h"
+#include "fresh_start.h"
 #include "platform/platform.h"
 
 #if HAVE_PIXMAN
@@ -39,48 +39,45 @@ void DrawDisc(std::vector<Color>& px, int stride, int cx, int cy, double r, Colo
     }
 }
 
-// The buffers every comparison runs on, made once.
+// The buffers every comparison runs on, made by each benchmark on its fresh
+// program.
 struct Frames {
   ImageHandle compose, sprites, stars, hud, screen, picture41, picture301;
   double spriteCoverage = 0;
 };
 
-Frames& Setup() {
-  static Frames f = [] {
-    headless::ResetPlatform();
-    Frames f{};
-    f.compose = NewImage(kW, kH, 32);
-    f.sprites = NewImage(kW, kH, 32);
-    f.stars = NewImage(kW, kH, 32);
-    f.hud = NewImage(kW, kH, 32);
-    f.screen = NewImage(kW, kH, 32);
-    f.picture41 = NewImage(41, 41, 32);
-    f.picture301 = NewImage(301, 301, 32);
-    for (Color& p : Pixels(f.compose)) p = 0xFF000000;
-    for (Color& p : Pixels(f.screen)) p = 0xFF000000;
-    // Sprite layer: discs of sprite sizes until about 5% of the pixels are covered.
-    std::mt19937 rng(12345);
-    auto& sp = Pixels(f.sprites);
-    size_t covered = 0;
-    while (covered < sp.size() / 20) {
-      DrawDisc(sp, kW, static_cast<int>(rng() % kW), static_cast<int>(rng() % kH), 8 + rng() % 25, rng() & 0xFFFFFF);
-      covered = static_cast<size_t>(std::count_if(sp.begin(), sp.end(), [](Color c) { return c >> 24; }));
-    }
-    f.spriteCoverage = static_cast<double>(covered) / static_cast<double>(sp.size());
-    // Star layer: opaque black with stars.
-    auto& st = Pixels(f.stars);
-    for (Color& p : st) p = 0xFF000000;
-    for (int i = 0; i < 45; ++i) DrawDisc(st, kW, static_cast<int>(rng() % kW), static_cast<int>(rng() % kH), 4, 0x969696);
-    for (Color& p : st) p |= 0xFF000000;
-    // HUD layer: opaque black with a line of text, as before its transparent-colour pass.
-    SetDestImage(f.hud);
-    ClearImage();
-    SetTextCursor(45, 47);
-    PrintText("SHIELD: 5   LIVES: 3   SPECIAL: 2", true);
-    DrawDisc(Pixels(f.picture41), 41, 20, 20, 19.5, 0x808080);
-    DrawDisc(Pixels(f.picture301), 301, 150, 150, 149.5, 0xC04020);
-    return f;
-  }();
+Frames MakeFrames() {
+  Frames f{};
+  f.compose = NewImage(kW, kH, 32);
+  f.sprites = NewImage(kW, kH, 32);
+  f.stars = NewImage(kW, kH, 32);
+  f.hud = NewImage(kW, kH, 32);
+  f.screen = NewImage(kW, kH, 32);
+  f.picture41 = NewImage(41, 41, 32);
+  f.picture301 = NewImage(301, 301, 32);
+  for (Color& p : Pixels(f.compose)) p = 0xFF000000;
+  for (Color& p : Pixels(f.screen)) p = 0xFF000000;
+  // Sprite layer: discs of sprite sizes until about 5% of the pixels are covered.
+  std::mt19937 rng(12345);
+  auto& sp = Pixels(f.sprites);
+  size_t covered = 0;
+  while (covered < sp.size() / 20) {
+    DrawDisc(sp, kW, static_cast<int>(rng() % kW), static_cast<int>(rng() % kH), 8 + rng() % 25, rng() & 0xFFFFFF);
+    covered = static_cast<size_t>(std::count_if(sp.begin(), sp.end(), [](Color c) { return c >> 24; }));
+  }
+  f.spriteCoverage = static_cast<double>(covered) / static_cast<double>(sp.size());
+  // Star layer: opaque black with stars.
+  auto& st = Pixels(f.stars);
+  for (Color& p : st) p = 0xFF000000;
+  for (int i = 0; i < 45; ++i) DrawDisc(st, kW, static_cast<int>(rng() % kW), static_cast<int>(rng() % kH), 4, 0x969696);
+  for (Color& p : st) p |= 0xFF000000;
+  // HUD layer: opaque black with a line of text, as before its transparent-colour pass.
+  SetDestImage(f.hud);
+  ClearImage();
+  SetTextCursor(45, 47);
+  PrintText("SHIELD: 5   LIVES: 3   SPECIAL: 2", true);
+  DrawDisc(Pixels(f.picture41), 41, 20, 20, 19.5, 0x808080);
+  DrawDisc(Pixels(f.picture301), 301, 150, 150, 149.5, 0xC04020);
   return f;
 }
 
@@ -115,78 +112,93 @@ void Compare(benchmark::State& state, Ours ours, Peer peer) {
 }
 
 #if HAVE_PIXMAN
-// A pixman image over our pixels (they are premultiplied where alpha is 255).
-pixman_image_t* Wrap(std::vector<Color>& px, int w, int h) {
-  return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px.data(), w * 4);
-}
-
-// A premultiplied copy for pixman, kept alive for the run.
-pixman_image_t* Premultiplied(const std::vector<Color>& px, int w, int h) {
-  auto* copy = new std::vector<Color>(px);
-  for (Color& c : *copy) {
-    uint32_t a = c >> 24;
-    auto m = [&](int shift) { return ((c >> shift & 0xFF) * a + 127) / 255 << shift; };
-    c = a << 24 | m(16) | m(8) | m(0);
+// A pixman image over our pixels (they are premultiplied where alpha is 255),
+// or over a premultiplied copy of them that it keeps; freed with it, before
+// the benchmark's fresh program frees our images.
+class PixmanImage {
+ public:
+  PixmanImage(std::vector<Color>& px, int w, int h, bool premultiply = false) {
+    Color* bits = px.data();
+    if (premultiply) {
+      copy_ = px;
+      for (Color& c : copy_) {
+        uint32_t a = c >> 24;
+        auto m = [&](int shift) { return ((c >> shift & 0xFF) * a + 127) / 255 << shift; };
+        c = a << 24 | m(16) | m(8) | m(0);
+      }
+      bits = copy_.data();
+    }
+    image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, w * 4);
   }
-  return Wrap(*copy, w, h);
-}
+  ~PixmanImage() { pixman_image_unref(image_); }
+  PixmanImage(const PixmanImage&) = delete;
+  PixmanImage& operator=(const PixmanImage&) = delete;
+  pixman_image_t* get() const { return image_; }
 
-void Over(pixman_image_t* src, pixman_image_t* dst, int x, int y, int w, int h) {
-  pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, x, y, w, h);
+ private:
+  std::vector<Color> copy_;
+  pixman_image_t* image_;
+};
+
+void Over(const PixmanImage& src, const PixmanImage& dst, int x, int y, int w, int h) {
+  pixman_image_composite32(PIXMAN_OP_OVER, src.get(), nullptr, dst.get(), 0, 0, 0, 0, x, y, w, h);
 }
 
 void BM_SpriteLayerOver(benchmark::State& state) {
-  Frames& f = Setup();
-  static pixman_image_t* src = Premultiplied(Pixels(f.sprites), kW, kH);
-  static pixman_image_t* dst = Wrap(Pixels(f.compose), kW, kH);
-  Compare(state, [&] { PutImage(f.sprites, f.compose); }, [] { Over(src, dst, 0, 0, kW, kH); });
+  FreshProgram fresh;
+  Frames f = MakeFrames();
+  PixmanImage src(Pixels(f.sprites), kW, kH, true), dst(Pixels(f.compose), kW, kH);
+  Compare(state, [&] { PutImage(f.sprites, f.compose); }, [&] { Over(src, dst, 0, 0, kW, kH); });
   state.counters["opaque_share"] = f.spriteCoverage;
 }
 BENCHMARK(BM_SpriteLayerOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_OpaqueLayerOver(benchmark::State& state) {
-  Frames& f = Setup();
-  static pixman_image_t* src = Premultiplied(Pixels(f.stars), kW, kH);
-  static pixman_image_t* dst = Wrap(Pixels(f.compose), kW, kH);
-  Compare(state, [&] { PutImage(f.stars, f.compose); }, [] { Over(src, dst, 0, 0, kW, kH); });
+  FreshProgram fresh;
+  Frames f = MakeFrames();
+  PixmanImage src(Pixels(f.stars), kW, kH, true), dst(Pixels(f.compose), kW, kH);
+  Compare(state, [&] { PutImage(f.stars, f.compose); }, [&] { Over(src, dst, 0, 0, kW, kH); });
 }
 BENCHMARK(BM_OpaqueLayerOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_HudLayerOver(benchmark::State& state) {
-  Frames& f = Setup();
+  FreshProgram fresh;
+  Frames f = MakeFrames();
   SetClearColor(RgbColor(0, 0, 0), f.hud);
-  static pixman_image_t* src = Premultiplied(Pixels(f.hud), kW, kH);
-  static pixman_image_t* dst = Wrap(Pixels(f.compose), kW, kH);
-  Compare(state, [&] { PutImage(f.hud, f.compose); }, [] { Over(src, dst, 0, 0, kW, kH); });
+  PixmanImage src(Pixels(f.hud), kW, kH, true), dst(Pixels(f.compose), kW, kH);
+  Compare(state, [&] { PutImage(f.hud, f.compose); }, [&] { Over(src, dst, 0, 0, kW, kH); });
 }
 BENCHMARK(BM_HudLayerOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FilledBoxHalfAlpha(benchmark::State& state) {
-  Frames& f = Setup();
-  static pixman_image_t* dst = Wrap(Pixels(f.screen), kW, kH);
+  FreshProgram fresh;
+  Frames f = MakeFrames();
+  PixmanImage dst(Pixels(f.screen), kW, kH);
   SetDestImage(f.screen);
   pixman_color_t black{0, 0, 0, 0x8080};
   pixman_rectangle16_t box{0, 0, kW, kH};
   Compare(
       state, [] { DrawLine(0, 0, kW - 1, kH - 1, RgbaColor(0, 0, 0, 128), LineKind::FilledBox); },
-      [&] { pixman_image_fill_rectangles(PIXMAN_OP_OVER, dst, &black, 1, &box); });
+      [&] { pixman_image_fill_rectangles(PIXMAN_OP_OVER, dst.get(), &black, 1, &box); });
 }
 BENCHMARK(BM_FilledBoxHalfAlpha)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A sprite picture drawn into a square on a transparent layer, as every frame
-// draws its sprites after the layer's clear: at natural size, and scaled to
-// a square of another size (pixman then takes a nearest-pixel transform).
-void Square(benchmark::State& state, ImageHandle picture, int size, int square) {
-  Frames& f = Setup();
-  static std::vector<Color> layer(static_cast<size_t>(kW) * kH);
-  pixman_image_t* src = Premultiplied(Pixels(picture), size, size);
-  pixman_image_t* dst = Wrap(layer, kW, kH);
+// A sprite picture of size x size drawn into a square on a transparent layer,
+// as every frame draws its sprites after the layer's clear: at natural size,
+// and scaled to a square of another size (pixman then takes a nearest-pixel
+// transform).
+void Square(benchmark::State& state, int size, int square) {
+  FreshProgram fresh;
+  Frames f = MakeFrames();
+  const ImageHandle picture = size == 41 ? f.picture41 : f.picture301;
+  std::vector<Color> layer(static_cast<size_t>(kW) * kH);
+  PixmanImage src(Pixels(picture), size, size, true), dst(layer, kW, kH);
   if (square != size) {
     pixman_transform_t t;
     pixman_transform_init_scale(&t, pixman_double_to_fixed(double(size) / square),
                                 pixman_double_to_fixed(double(size) / square));
-    pixman_image_set_transform(src, &t);
-    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_transform(src.get(), &t);
+    pixman_image_set_filter(src.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
   }
   ImageHandle target = f.screen;
   std::vector<Color>& ours = Pixels(target);
@@ -207,14 +219,11 @@ void Square(benchmark::State& state, ImageHandle picture, int size, int square) 
         Over(src, dst, 400, 200, square, square);
         return Clock::now() - t0;
       });
-  for (Color& p : ours) p = 0xFF000000;
-  pixman_image_unref(dst);
-  pixman_image_unref(src);
 }
-void BM_Square41(benchmark::State& state) { Square(state, Setup().picture41, 41, 41); }
-void BM_Square301(benchmark::State& state) { Square(state, Setup().picture301, 301, 301); }
-void BM_Square41ScaledTo61(benchmark::State& state) { Square(state, Setup().picture41, 41, 61); }
-void BM_Square301ScaledTo201(benchmark::State& state) { Square(state, Setup().picture301, 301, 201); }
+void BM_Square41(benchmark::State& state) { Square(state, 41, 41); }
+void BM_Square301(benchmark::State& state) { Square(state, 301, 301); }
+void BM_Square41ScaledTo61(benchmark::State& state) { Square(state, 41, 61); }
+void BM_Square301ScaledTo201(benchmark::State& state) { Square(state, 301, 201); }
 BENCHMARK(BM_Square41)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Square301)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Square41ScaledTo61)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -224,7 +233,8 @@ BENCHMARK(BM_Square301ScaledTo201)->UseManualTime()->Unit(benchmark::kMicrosecon
 // A clear writes its rows when they are first used; here every row is, as
 // when a whole layer is then drawn over.
 void BM_ClearImage(benchmark::State& state) {
-  Frames& f = Setup();
+  FreshProgram fresh;
+  Frames f = MakeFrames();
   SetDestImage(f.compose);
   static std::vector<Color> frame(static_cast<size_t>(kW) * kH);
   Compare(state, [&] {
@@ -238,7 +248,8 @@ void BM_ClearImage(benchmark::State& state) {
 BENCHMARK(BM_ClearImage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SetClearColor(benchmark::State& state) {
-  Frames& f = Setup();
+  FreshProgram fresh;
+  Frames f = MakeFrames();
   static std::vector<Color> frame(static_cast<size_t>(kW) * kH);
   Compare(state, [&] { SetClearColor(RgbColor(0, 0, 0), f.hud); }, [&] {
     std::memcpy(frame.data(), Pixels(f.hud).data(), frame.size() * sizeof(Color));
@@ -248,7 +259,8 @@ void BM_SetClearColor(benchmark::State& state) {
 BENCHMARK(BM_SetClearColor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FrameCopy(benchmark::State& state) {
-  Frames& f = Setup();
+  FreshProgram fresh;
+  Frames f = MakeFrames();
   static std::vector<Color> frame(static_cast<size_t>(kW) * kH);
   Compare(state, [&] { PutImage(f.compose, f.screen); }, [&] {
     std::memcpy(frame.data(), Pixels(f.compose).data(), frame.size() * sizeof(Color));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Records.h"
+#include "fresh_start.h"
 #include "platform/headless.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpriteDraw.h"
@@ -38,13 +39,8 @@ BoundedArray<SpriteRecord, 0, 200> StartTable;
 // Pixels of the ships' squares inside the screen: what a put or a box writes.
 int64_t ShipPixels = 0;
 
-// Built afresh by every benchmark: the others in this program reset the
-// platform and the shared records too.
+// Built on a fresh program by every benchmark.
 void BuildWorld() {
-  headless::ResetPlatform();
-  Game = GameInfo{};
-  Player1 = PlayerRecord{};
-  Sprite = BoundedArray<SpriteRecord, 0, 200>{};
   ShipPixels = 0;
   MaxSprites = 200;
   Game.ScreenWidth = W;
@@ -90,6 +86,7 @@ void RestoreTable() {
 }
 
 void BM_UpdateSprites(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   for (auto _ : state) {
     RestoreTable();
@@ -100,6 +97,7 @@ BENCHMARK(BM_UpdateSprites)->Unit(benchmark::kMicrosecond);
 
 // The ships' pixels as screens' worth of overdraw, for reading the figures.
 void BM_ShipPixelsPerScreen(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   for (auto _ : state) benchmark::DoNotOptimize(ShipPixels);
   state.counters["screens"] = static_cast<double>(ShipPixels) / (W * H);
@@ -110,6 +108,7 @@ BENCHMARK(BM_ShipPixelsPerScreen)->Iterations(1);
 // of both layers is filled in, which is what a frame with sprites on every
 // row pays for its clears, inside its puts and boxes.
 void BM_ClearTwoLayers(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   for (auto _ : state) {
     SetDestImage(CollisionLayer);
@@ -127,6 +126,7 @@ BENCHMARK(BM_ClearTwoLayers)->Unit(benchmark::kMicrosecond);
 // it changes the colour of the blank rows, and the clear's own fill of a row
 // then writes transparent pixels.
 void BM_TransparencyPass(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   SetDestImage(SpriteLayer);
   for (auto _ : state) {
@@ -138,6 +138,7 @@ BENCHMARK(BM_TransparencyPass)->Unit(benchmark::kMicrosecond);
 
 // The same pass over a layer whose every pixel is stored.
 void BM_TransparencyPassStored(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   SetDestImage(SpriteLayer);
   for (auto _ : state) SetClearColor(RgbColor(0, 0, 0));
@@ -146,6 +147,7 @@ void BM_TransparencyPassStored(benchmark::State& state) {
 BENCHMARK(BM_TransparencyPassStored)->Unit(benchmark::kMicrosecond);
 
 void BM_ScaledPuts(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   SetDestImage(SpriteLayer);
   for (auto _ : state) {
@@ -159,6 +161,7 @@ BENCHMARK(BM_ScaledPuts)->Unit(benchmark::kMicrosecond);
 // is only read at points until the next clear: opaque boxes wait there and
 // the reads look them up, so no box pixel is written.
 void BM_HitBoxes(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   for (auto _ : state) {
     SetDestImage(CollisionLayer);
@@ -174,6 +177,7 @@ BENCHMARK(BM_HitBoxes)->Unit(benchmark::kMicrosecond);
 
 // The same boxes written out, as when the layer is then used whole.
 void BM_HitBoxesWritten(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   for (auto _ : state) {
     for (int slot = FirstShip; slot <= LastShip; ++slot) {
@@ -189,6 +193,7 @@ BENCHMARK(BM_HitBoxesWritten)->Unit(benchmark::kMicrosecond);
 // Puts and boxes interleaved, ship by ship, onto freshly cleared layers: what
 // the ships' steps do inside the frame.
 void BM_ClearedDrawWithBoxes(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   for (auto _ : state) {
     SetDestImage(CollisionLayer);
@@ -204,6 +209,7 @@ BENCHMARK(BM_ClearedDrawWithBoxes)->Unit(benchmark::kMicrosecond);
 
 // The three probes of the ship, each looking through the frame's pending boxes.
 void BM_Probes(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   SetDestImage(CollisionLayer);
   ClearImage();
@@ -222,6 +228,7 @@ BENCHMARK(BM_Probes)->Unit(benchmark::kNanosecond);
 
 // The twenty shots' pass: picture, trace and a 21-pixel scan each.
 void BM_ShotLoop(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   for (auto _ : state) {
     state.PauseTiming();
@@ -242,6 +249,7 @@ struct PixmanWorld {
 };
 
 void BM_PixmanScaledPuts(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   static PixmanWorld px;
   pixman_image_set_filter(px.src, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -261,6 +269,7 @@ void BM_PixmanScaledPuts(benchmark::State& state) {
 BENCHMARK(BM_PixmanScaledPuts)->Unit(benchmark::kMicrosecond);
 
 void BM_PixmanBoxes(benchmark::State& state) {
+  FreshProgram fresh;
   BuildWorld();
   static PixmanWorld px;
   pixman_color_t colour = {0xFFFF, 0xFFFF, 0x1500, 0xFFFF};
