@@ -31,10 +31,10 @@ void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 // A key pressed and released, held a while for a program that polls.
 std::string Tap(const std::string& key) { return "xdotool keydown " + key + " sleep 0.3 keyup " + key; }
 
-// Window pixels of the picture stretched over the whole screen (without a
-// window manager the window keeps a border, so the last pixels lie off screen).
+// Window pixels of the picture stretched over the whole screen, every one on
+// screen (a shot is cut at the screen's edge).
 bool ShowsQuadrants(const Shot& s, uint32_t middle) {
-  return s.width >= kScreenW - 2 && s.At(400, 225) == kRed && s.At(1200, 225) == kGreen &&
+  return s.width == kScreenW && s.height == kScreenH && s.At(400, 225) == kRed && s.At(1200, 225) == kGreen &&
          s.At(400, 675) == kBlue && s.At(1200, 675) == kWhite && s.At(800, 450) == middle;
 }
 

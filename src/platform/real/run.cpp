@@ -92,6 +92,9 @@ int RunProgram(void (*entry)()) {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   glutInitWindowSize(1280, 720);
+  // Without a window manager full screen keeps the window where it was made;
+  // anywhere else its last rows and columns would lie off screen.
+  glutInitWindowPosition(0, 0);
   glutCreateWindow("Duskvoyager");
   real::InitPresentation();
   gXDisplay = glXGetCurrentDisplay();
