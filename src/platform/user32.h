@@ -1,7 +1,10 @@
 // user32.h -- the pointer calls that start-up looks up by name in "User32.dll".
 //
-// On Linux the platform answers that look-up itself: ClipCursor confines the
-// pointer to a rectangle of screen coordinates, SetCursorPos moves it.
+// On Linux the platform answers that look-up itself. Both calls take the
+// displayed image's pixels, as mouse positions come (the picture is stretched
+// over the screen): ClipCursor confines the pointer to a rectangle of them
+// (right and bottom excluded; past the picture only as far as the screen
+// reaches), SetCursorPos moves it to a point of them.
 #pragma once
 
 #include <cstdint>

@@ -30,14 +30,17 @@ int Count(const Shot& s, uint32_t color, unsigned x0, unsigned y0, unsigned x1, 
 
 class Game : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(1280, 720, Configuration()); }
+
+  // The game with the given configuration file on a desktop of width x height.
+  void Start(int width, int height, const std::string& configuration) {
     if (!xtest::HaveXTools()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is missing: X tests skipped";
     folder_ = xtest::MakeFolder();
     ASSERT_FALSE(folder_.empty());
-    std::ofstream(folder_ + "/Duskvoyager.inf") << Configuration();
+    std::ofstream(folder_ + "/Duskvoyager.inf") << configuration;
     for (const char* sub : {"Images", "Sounds", "Music", "Stages"})
       ASSERT_EQ(symlink((std::string(GAME_DIR) + "/" + sub).c_str(), (folder_ + "/" + sub).c_str()), 0);
-    server_ = xtest::StartServer(1280, 720);
+    server_ = xtest::StartServer(width, height);
     ASSERT_GE(server_.display, 0) << "Xvfb did not start";
     program_ = xtest::StartProgram(server_, DUSKVOYAGER, folder_, folder_ + "/played.wav");
     for (int i = 0; i < 400 && !window_; ++i, Pause(50)) window_ = xtest::FindWindow(server_, "Duskvoyager");
@@ -70,9 +73,13 @@ class Game : public ::testing::Test {
   unsigned long window_ = 0;
 };
 
-// The title's red band across the top, "Get Ready!" in white in the middle
-// of text row 12, and the credits' red band on the legacy screen.
-bool OnTitle(const Shot& s) { return Count(s, kRed, 0, 0, 1280, 16) > 10000; }
+// The title's red band across its first text row (at any scale), "Get
+// Ready!" in white in the middle of text row 12, and the credits' red band
+// on the legacy screen.
+bool OnTitle(const Shot& s) {
+  unsigned rows = s.height * 16 / 720;
+  return Count(s, kRed, 0, 0, s.width, rows) * 2 > static_cast<int>(s.width * rows);
+}
 bool OnGetReady(const Shot& s) { return !OnTitle(s) && Count(s, kWhite, 560, 176, 720, 192) > 50; }
 bool OnCredits(const Shot& s) { return s.width == 640 && Count(s, kVgaRed, 0, 0, 640, 160) > 20000; }
 
@@ -131,5 +138,52 @@ TEST_F(GameInMode16, ShowsError5OnTheErrorScreenThenEscAndAKeyEnd) {
   ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
   EXPECT_EQ(program_.status, 0);
 }
+
+// The shipped 1280 x 720 picture stretched over a larger and a smaller
+// desktop. Pushed like a mouse, the pointer reaches the picture's corners and
+// goes no further; the extras widen or narrow the rectangle in picture
+// pixels, and extras beyond what X can express are bounded by the screen
+// rather than wrapped.
+struct Desktop {
+  const char* name;
+  int width;
+  int height;
+  const char* extras;   // "h,w"
+  xtest::Point corner;  // the far corner the pointer stops at
+};
+
+void PrintTo(const Desktop& d, std::ostream* out) { *out << d.width << "x" << d.height << " extras " << d.extras; }
+
+class GamePointer : public Game, public ::testing::WithParamInterface<Desktop> {
+ protected:
+  void SetUp() override {
+    Start(GetParam().width, GetParam().height, "\"0.1t\",1280,720,32,0,1," + std::string(GetParam().extras) + "\r\n");
+  }
+};
+
+TEST_P(GamePointer, PushedThroughTheCorners) {
+  const Desktop& d = GetParam();
+  Shot shot;
+  ASSERT_TRUE(ShotUntil(OnTitle, shot)) << "no title screen";
+  EXPECT_EQ(xtest::PointerAfter(server_), (xtest::Point{0, 0})) << "start-up puts the pointer on the picture's origin";
+  // The rectangle was given before the window was full screen; it follows.
+  xtest::Point p;
+  for (int i = 0; i < 40 && !((p = xtest::PointerAfter(server_, "mousemove_relative 3000 3000")) == d.corner); ++i)
+    Pause(50);
+  EXPECT_EQ(p, d.corner);
+  EXPECT_EQ(xtest::PointerAfter(server_, "mousemove_relative -- -3000 3000"), (xtest::Point{0, d.corner.y}));
+  EXPECT_EQ(xtest::PointerAfter(server_, "mousemove_relative 3000 -3000"), (xtest::Point{d.corner.x, 0}));
+  EXPECT_EQ(xtest::PointerAfter(server_, "mousemove_relative -- -3000 -3000"), (xtest::Point{0, 0}));
+  EXPECT_EQ(xtest::PointerAfter(server_, "mousemove_relative 3000 3000"), d.corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GamePointer,
+                         ::testing::Values(Desktop{"Larger", 1920, 1080, "0,0", {1919, 1079}},
+                                           Desktop{"Smaller", 800, 600, "0,0", {799, 599}},
+                                           // 960 x 540 picture pixels, 1.5 screen pixels each
+                                           Desktop{"NarrowedByExtras", 1920, 1080, "-180,-320", {1439, 809}},
+                                           // 65896 and 66176 would wrap to 360 and 640 in 16 bits
+                                           Desktop{"ExtrasPast16Bits", 800, 600, "65176,64896", {799, 599}}),
+                         [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
 }  // namespace

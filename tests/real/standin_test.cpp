@@ -276,20 +276,63 @@ TEST_F(StandIn, LegacyScreenInAWindowThenPressAnyKey) {
   EXPECT_EQ(program_.status, 0);
 }
 
-// The barriers themselves cannot be pushed against here: the X server lets
-// xdotool's test device through them. What shows is the pointer brought into
-// the rectangle (whose right and bottom edges lie outside it) and moved.
-TEST_F(StandIn, PointerConfinedAndMoved) {
-  auto where = [&] { return xtest::RunTool(server_, "xdotool getmouselocation --shell | head -2"); };
-  Tool("xdotool mousemove 700 500");
+// Rectangle and point are picture pixels: stretched 2.5 times, the stand-in's
+// rectangle 100..299 x 100..199 covers screen pixels 250..749 x 250..499.
+// Pushed like a mouse (relative motion, which the barriers hold, unlike
+// warps), one large move from the middle or from any corner through any
+// corner stops at that corner.
+TEST_F(StandIn, PointerHeldInThePictureRectangle) {
+  auto reaches = [&](const std::string& moves, xtest::Point want) {
+    xtest::Point p;
+    for (int i = 0; i < 100 && !((p = xtest::PointerAfter(server_, moves)) == want); ++i) Pause(50);
+    return p;
+  };
+  Tool("xdotool mousemove 1500 800");
   Press("p", "clipped 1");
-  EXPECT_EQ(where(), "X=299\nY=199\n");
+  EXPECT_EQ(reaches("", {749, 499}), (xtest::Point{749, 499})) << "brought inside to the nearest point";
+
+  const xtest::Point tl{250, 250}, tr{749, 250}, bl{250, 499}, br{749, 499}, middle{500, 375};
+  struct Push {
+    const char* move;
+    xtest::Point end;  // from the middle
+  };
+  const Push diagonals[] = {
+      {"3000 3000", br}, {"-- -3000 3000", bl}, {"3000 -3000", tr}, {"-- -3000 -3000", tl}};
+  for (xtest::Point from : {middle, tl, tr, bl, br})
+    for (const Push& push : diagonals) {
+      std::string moves = "mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                          " mousemove_relative " + push.move;
+      EXPECT_EQ(xtest::PointerAfter(server_, moves), push.end) << "from " << from << " by " << push.move;
+    }
+  const Push edges[] = {{"3000 0", {749, 375}}, {"-- -3000 0", {250, 375}}, {"0 3000", {500, 499}},
+                        {"-- 0 -3000", {500, 250}}};
+  for (const Push& push : edges)
+    EXPECT_EQ(xtest::PointerAfter(server_, "mousemove 500 375 mousemove_relative " + std::string(push.move)), push.end)
+        << push.move;
+  // The game sees the rectangle's last picture pixel there.
+  Expect("xdotool mousemove 500 375 mousemove_relative 3000 3000", "mouse 299 199 0 0");
+
+  size_t before = xtest::OutputLines(program_).size();
   Press("m", "moved 1");
-  EXPECT_EQ(where(), "X=150\nY=150\n");
+  EXPECT_EQ(reaches("", {375, 375}), (xtest::Point{375, 375}));
+  EXPECT_TRUE(xtest::WaitForLine(program_, "mouse 150 150 0 0", kWait, before)) << Output();
+
+  // The legacy screen's window shows its picture unscaled: the rectangle follows.
+  Press("l", "legacy");
+  EXPECT_EQ(reaches("mousemove_relative 3000 3000", {299, 199}), (xtest::Point{299, 199}));
+  EXPECT_EQ(xtest::PointerAfter(server_, "mousemove_relative -- -3000 -3000"), (xtest::Point{100, 100}));
 }
 
 TEST_F(StandIn, ClosingTheWindowEndsTheProgram) {
   ASSERT_TRUE(xtest::CloseWindow(server_, window_));
+  ASSERT_TRUE(xtest::WaitForExit(program_, kWait)) << Output();
+  EXPECT_EQ(program_.status, 0);
+}
+
+// Another client destroying the window ends the program as closing it does,
+// rather than leaving it running unseen.
+TEST_F(StandIn, DestroyedWindowEndsTheProgram) {
+  Tool("xdotool windowclose " + std::to_string(window_));
   ASSERT_TRUE(xtest::WaitForExit(program_, kWait)) << Output();
   EXPECT_EQ(program_.status, 0);
 }

@@ -219,6 +219,18 @@ bool CloseWindow(const Server& server, unsigned long window) {
   return true;
 }
 
+std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << ", " << p.y << ")"; }
+
+Point PointerAfter(const Server& server, const std::string& moves) {
+  std::istringstream lines(RunTool(server, "xdotool " + moves + " getmouselocation --shell"));
+  Point p;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("X=", 0) == 0) p.x = std::stoi(line.substr(2));
+    if (line.rfind("Y=", 0) == 0) p.y = std::stoi(line.substr(2));
+  }
+  return p;
+}
+
 bool TakeShot(const Server& server, unsigned long window, const std::string& folder, Shot& shot) {
   std::string file = folder + "/shot.png";
   std::remove(file.c_str());

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ std::string RunTool(const Server& server, const std::string& command);
 unsigned long FindWindow(const Server& server, const std::string& prefix);
 // Asks the window to close, as a window manager's close button does.
 bool CloseWindow(const Server& server, unsigned long window);
+
+// The pointer on the screen, after the xdotool commands in moves (for
+// example "mousemove_relative -- -3000 40"); x -1 when it could not be read.
+struct Point {
+  int x = -1;
+  int y = -1;
+  bool operator==(const Point&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Point& p);
+Point PointerAfter(const Server& server, const std::string& moves = "");
 
 // A window's pixels as 0xRRGGBB, from its top-left corner (cut at the screen's edge).
 struct Shot {

@@ -61,15 +61,19 @@ void SetShownPictureSize(int width, int height) {
   gShownSize.store(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height), std::memory_order_relaxed);
 }
 
-void WindowToPicture(int wx, int wy, int& px, int& py) {
-  int pw = 0, ph = 0;
+void MappedPictureSize(int& width, int& height) {
   uint64_t shown = gShownSize.load(std::memory_order_relaxed);
   if (shown != 0) {
-    pw = static_cast<int>(shown >> 32);
-    ph = static_cast<int>(shown & 0xFFFFFFFFu);
+    width = static_cast<int>(shown >> 32);
+    height = static_cast<int>(shown & 0xFFFFFFFFu);
   } else {
-    PictureSize(pw, ph);
+    PictureSize(width, height);
   }
+}
+
+void WindowToPicture(int wx, int wy, int& px, int& py) {
+  int pw = 0, ph = 0;
+  MappedPictureSize(pw, ph);
   // The picture is stretched over the whole window, so each axis scales alone.
   auto map = [](int w, int window, int picture) {
     long long p = static_cast<long long>(w) * picture / window;

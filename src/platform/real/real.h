@@ -63,8 +63,20 @@ void RegisterMouseCallbacks();
 // none). Events map to it at once, before its first frame is drawn, so a
 // move right after a change of screen lands in the new picture's pixels.
 void SetShownPictureSize(int width, int height);
+// Window thread: the picture size that window pixels map to, the shown
+// image's as soon as it is given.
+void MappedPictureSize(int& width, int& height);
 // Window thread: an event position in window pixels to picture pixels.
 void WindowToPicture(int wx, int wy, int& px, int& py);
+
+// --- Pointer (pointer.cpp) -------------------------------------------------------------
+// Main thread, after the window exists and before the program thread starts:
+// the pointer's own display connection, watching the window.
+void InitPointer(unsigned long window);
+// Window thread, at each presentation tick: carries out the pointer calls,
+// keeps the confinement on the picture as window and picture change, and
+// notices a window destroyed from outside (gWindowGone).
+void TrackPointer();
 
 // --- Message boxes (boxes.cpp) -------------------------------------------------------
 // Window thread: a key or a click for the open box; false when no box is open

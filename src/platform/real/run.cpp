@@ -61,6 +61,7 @@ void RunEntry() {
 }
 
 void Tick(int) {
+  real::TrackPointer();
   // After the window is gone no freeglut call may name it.
   if (gProgramDone.load(std::memory_order_acquire) || real::gWindowGone.load(std::memory_order_acquire)) {
     glutLeaveMainLoop();
@@ -82,9 +83,6 @@ void OnClose() { real::gWindowGone.store(true, std::memory_order_release); }
 }  // namespace
 
 int RunProgram(void (*entry)()) {
-  // The pointer calls use Xlib on the program thread through a connection
-  // of their own.
-  XInitThreads();
   int argc = 1;
   char name[] = "duskvoyager";
   char* argv[] = {name, nullptr};
@@ -99,6 +97,7 @@ int RunProgram(void (*entry)()) {
   real::InitPresentation();
   gXDisplay = glXGetCurrentDisplay();
   gXWindow = glXGetCurrentDrawable();
+  real::InitPointer(gXWindow);
   glutDisplayFunc(real::DrawWindow);
   glutReshapeFunc(OnReshape);
   glutCloseFunc(OnClose);
