@@ -65,6 +65,21 @@ class Game : public ::testing::Test {
 
   void Tool(const std::string& command) { xtest::RunTool(server_, command); }
 
+  // Esc held brings the screen that `shown` sees; the program then waits at
+  // its prompt until a key ends it.
+  template <class Check>
+  void EscThenAKeyEnds(Check shown, const char* failure) {
+    Shot shot;
+    Tool("xdotool keydown Escape");
+    EXPECT_TRUE(ShotUntil(shown, shot)) << failure;
+    Tool("xdotool keyup Escape");
+    Pause(300);
+    EXPECT_TRUE(xtest::StillRunning(program_)) << "the prompt did not wait for a key";
+    Tool("xdotool keydown space sleep 0.3 keyup space");
+    ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
+    EXPECT_EQ(program_.status, 0);
+  }
+
   virtual std::string Configuration() const { return "\"0.1t\",1280,720,32,0,1,0,0\r\n"; }
 
   std::string folder_;
@@ -103,14 +118,7 @@ TEST_F(Game, TitleScreenThenGetReadyWithMusic) {
 TEST_F(Game, EscOnTheTitleLeavesThroughTheCredits) {
   Shot shot;
   ASSERT_TRUE(ShotUntil(OnTitle, shot)) << "no title screen";
-  Tool("xdotool keydown Escape");
-  EXPECT_TRUE(ShotUntil(OnCredits, shot)) << "no credits in a 640 x 480 window";
-  Tool("xdotool keyup Escape");
-  Pause(300);
-  EXPECT_TRUE(xtest::StillRunning(program_)) << "the prompt did not wait for a key";
-  Tool("xdotool keydown space sleep 0.3 keyup space");
-  ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
-  EXPECT_EQ(program_.status, 0);
+  EscThenAKeyEnds(OnCredits, "no credits in a 640 x 480 window");
 }
 
 // Screen mode 16, which the layers cannot have.
@@ -129,14 +137,7 @@ bool Prompted(const Shot& s) { return Count(s, kRed, 0, 704, 200, 720) > 100; }
 TEST_F(GameInMode16, ShowsError5OnTheErrorScreenThenEscAndAKeyEnd) {
   Shot shot;
   ASSERT_TRUE(ShotUntil(OnErrorScreen, shot)) << "no error screen";
-  Tool("xdotool keydown Escape");
-  EXPECT_TRUE(ShotUntil(Prompted, shot)) << "Esc brought no prompt";
-  Tool("xdotool keyup Escape");
-  Pause(300);
-  EXPECT_TRUE(xtest::StillRunning(program_)) << "the prompt did not wait for a key";
-  Tool("xdotool keydown space sleep 0.3 keyup space");
-  ASSERT_TRUE(xtest::WaitForExit(program_, kWait));
-  EXPECT_EQ(program_.status, 0);
+  EscThenAKeyEnds(Prompted, "Esc brought no prompt");
 }
 
 // The shipped 1280 x 720 picture stretched over a larger and a smaller
