@@ -18,8 +18,10 @@ constexpr int kKeyCtrl = 0x1D00;
 constexpr int kKeyAlt = 0x3800;
 
 // One flag per key code (codes stay below 0x10000); written by the window
-// thread, read by the program thread. Each flag stands alone, so relaxed
-// order is enough.
+// thread, read by the program thread. A press is counted before its flag is
+// set, and the flag is set with release and read with acquire: a key seen held
+// is already in the count, so the key that leads to DropKeyPresses cannot
+// count as the key pressed after it.
 constexpr int kCodes = 0x10000;
 std::atomic<bool> gHeld[kCodes];
 // Counts key presses (modifiers alone do not count); the program thread
@@ -36,7 +38,7 @@ constexpr const char* kShiftPairs = "1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\"`~,<.>/
 
 void SetHeld(int code, bool held) {
   if (code <= 0 || code >= kCodes) return;
-  gHeld[code].store(held, std::memory_order_relaxed);
+  gHeld[code].store(held, std::memory_order_release);
 }
 
 // Every code the key that produced c can carry.
@@ -91,8 +93,8 @@ bool IsModifier(int code) {
 
 void Pressed(int code) {
   if (code == 0 || real::BoxTakesKey(code)) return;
+  if (!IsModifier(code)) gPresses.fetch_add(1, std::memory_order_relaxed);
   SetHeld(code, true);
-  if (!IsModifier(code)) gPresses.fetch_add(1, std::memory_order_release);
 }
 
 void OnKey(unsigned char key, int, int) { Pressed(CharacterCode(key)); }
@@ -122,7 +124,7 @@ void RegisterKeyboardCallbacks() {
 
 namespace backend {
 
-bool KeyHeld(int code) { return code > 0 && code < kCodes && gHeld[code].load(std::memory_order_relaxed); }
+bool KeyHeld(int code) { return code > 0 && code < kCodes && gHeld[code].load(std::memory_order_acquire); }
 
 void DropKeyPresses() { gPressesAtDrop = gPresses.load(std::memory_order_acquire); }
 
