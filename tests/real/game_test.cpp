@@ -66,12 +66,14 @@ class Game : public ::testing::Test {
   void Tool(const std::string& command) { xtest::RunTool(server_, command); }
 
   // Esc held brings the screen that `shown` sees; the program then waits at
-  // its prompt until a key ends it.
+  // its prompt until a key ends it. Esc stays down past the server's
+  // auto-repeat delay: its repeats are no new key.
   template <class Check>
   void EscThenAKeyEnds(Check shown, const char* failure) {
     Shot shot;
     Tool("xdotool keydown Escape");
     EXPECT_TRUE(ShotUntil(shown, shot)) << failure;
+    Pause(1500);
     Tool("xdotool keyup Escape");
     Pause(300);
     EXPECT_TRUE(xtest::StillRunning(program_)) << "the prompt did not wait for a key";

@@ -29,6 +29,10 @@ std::atomic<bool> gHeld[kCodes];
 std::atomic<unsigned> gPresses{0};
 // Program thread only.
 unsigned gPressesAtDrop = 0;
+// Window thread only: keys down now, those a message box took included. The
+// server repeats a held key as further presses without releases (detectable
+// auto-repeat); only the first press of a key counts.
+bool gDown[kCodes];
 
 // Shifted and control characters of the same key on a US layout, so that a
 // key released with a different shift or control state than it was pressed
@@ -38,6 +42,7 @@ constexpr const char* kShiftPairs = "1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\"`~,<.>/
 
 void SetHeld(int code, bool held) {
   if (code <= 0 || code >= kCodes) return;
+  if (!held) gDown[code] = false;
   gHeld[code].store(held, std::memory_order_release);
 }
 
@@ -92,7 +97,9 @@ bool IsModifier(int code) {
 }
 
 void Pressed(int code) {
-  if (code == 0 || real::BoxTakesKey(code)) return;
+  if (code <= 0 || code >= kCodes || gDown[code]) return;
+  gDown[code] = true;
+  if (real::BoxTakesKey(code)) return;
   if (!IsModifier(code)) gPresses.fetch_add(1, std::memory_order_relaxed);
   SetHeld(code, true);
 }

@@ -16,6 +16,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 namespace real {
@@ -101,6 +102,12 @@ int RunProgram(void (*entry)()) {
   glutDisplayFunc(real::DrawWindow);
   glutReshapeFunc(OnReshape);
   glutCloseFunc(OnClose);
+  // freeglut tells a key's repeat from its release by whether the key is
+  // still down when it reads the event; read late (a busy window thread), a
+  // held key's repeats came through as new presses. Detectable auto-repeat
+  // sends repeats as presses alone, which the keyboard drops.
+  Bool detectable = False;
+  if (gXDisplay) XkbSetDetectableAutoRepeat(gXDisplay, True, &detectable);
   real::RegisterKeyboardCallbacks();
   real::RegisterMouseCallbacks();
   real::OpenSoundDevice();
