@@ -29,6 +29,10 @@ for name in "${targets[@]}"; do
   args=(-max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix=build-fuzz/artifacts/"$base"-)
   [ -f tests/fuzz/"$base".dict ] && args+=(-dict=tests/fuzz/"$base".dict)
+  # No single allocation of the picture loader may exceed what the largest
+  # picture it accepts takes: 2^24 pixels of 16-bit RGBA inflate to 128 MiB,
+  # in a buffer that LodePNG grows by half once.
+  [ "$base" = picture_load ] && args+=(-malloc_limit_mb=200)
   dirs=("$corpus")
   [ -d tests/fuzz/seeds/"$base" ] && dirs+=(tests/fuzz/seeds/"$base")
   log=build-fuzz/$base.log

@@ -4,6 +4,9 @@
 #include <lodepng.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,30 @@ std::vector<uint8_t> SmallBmp() {
 }
 
 bool Decodes(const std::vector<uint8_t>& bytes, Image& out) { return DecodePicture(bytes.data(), bytes.size(), out); }
+
+std::vector<uint8_t> FuzzSeed(const char* name) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / ".." / "fuzz" / "seeds" / "picture_load" / name,
+                   std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A 5 x 3 picture (odd sizes leave some interlace passes short or empty) in
+// the given PNG colour type, depth and interlacing.
+std::vector<uint8_t> EncodedPng(LodePNGColorType type, unsigned depth, bool interlaced) {
+  std::vector<uint8_t> rgba;
+  for (unsigned i = 0; i < 15; ++i) rgba.insert(rgba.end(), {uint8_t(i * 17), uint8_t(255 - i * 17), 0, 255});
+  lodepng::State state;
+  state.info_raw.colortype = LCT_RGBA;
+  state.info_raw.bitdepth = 8;
+  state.info_png.color.colortype = type;
+  state.info_png.color.bitdepth = depth;
+  state.info_png.interlace_method = interlaced ? 1 : 0;
+  state.encoder.auto_convert = 0;
+  std::vector<uint8_t> out;
+  EXPECT_EQ(lodepng::encode(out, rgba, 5, 3, state), 0u);
+  return out;
+}
 
 // Sets a big-endian 32-bit field and fixes the chunk's CRC (IHDR at offset 8).
 void SetIhdrSize(std::vector<uint8_t>& png, uint32_t w, uint32_t h) {
@@ -69,12 +96,49 @@ TEST(PictureDecode, OtherFormatsGoToTheGeneralDecoder) {
   EXPECT_EQ(im.pixels, (std::vector<Color>{0xFF0000FF, 0xFFFFFFFF}));
 }
 
-TEST(PictureDecode, PngWithABadChecksumStillLoadsThroughTheGeneralDecoder) {
-  std::vector<uint8_t> png = SmallPng();
-  png[29] ^= 0xFF;  // a byte of IHDR's CRC: LodePNG refuses, the fallback does not check it
+// Every colour type and depth inflates to exactly the size the decoder allows.
+TEST(PictureDecode, EveryPngLayoutDecodesWithinItsExactSize) {
+  struct Case {
+    const char* name;
+    LodePNGColorType type;
+    unsigned depth;
+  } cases[] = {{"RGBA 8", LCT_RGBA, 8}, {"RGBA 16", LCT_RGBA, 16}, {"RGB 16", LCT_RGB, 16},
+               {"grey 16", LCT_GREY, 16}, {"grey and alpha 8", LCT_GREY_ALPHA, 8}};
+  for (const Case& c : cases) {
+    for (bool interlaced : {false, true}) {
+      Image im;
+      ASSERT_TRUE(Decodes(EncodedPng(c.type, c.depth, interlaced), im)) << c.name << (interlaced ? " interlaced" : "");
+      EXPECT_EQ(im.width, 5);
+      EXPECT_EQ(im.height, 3);
+      const Color first = c.type == LCT_RGBA || c.type == LCT_RGB ? 0xFF00FF00 : 0xFF000000;
+      EXPECT_EQ(im.pixels[0], first) << c.name;
+    }
+  }
+  std::vector<uint8_t> grey1;
+  ASSERT_EQ(lodepng::encode(grey1, std::vector<uint8_t>(15, 255), 5, 3, LCT_GREY, 1), 0u);
   Image im;
-  ASSERT_TRUE(Decodes(png, im));
-  EXPECT_EQ(im.pixels, (std::vector<Color>{0xFFFF0000, 0x8000FF00}));
+  ASSERT_TRUE(Decodes(grey1, im));
+  EXPECT_EQ(im.pixels, std::vector<Color>(15, 0xFFFFFFFF));
+}
+
+TEST(PictureDecode, PngWithBadChecksumsStillLoads) {
+  const std::vector<uint8_t> png = SmallPng();
+  std::vector<uint8_t> badCrc = png;
+  badCrc[29] ^= 0xFF;  // a byte of IHDR's CRC
+  std::vector<uint8_t> badAdler = png;
+  badAdler[badAdler.size() - 12 - 5] ^= 0xFF;  // the zlib stream's last byte, before IDAT's CRC and IEND
+  for (const std::vector<uint8_t>* bytes : {&badCrc, &badAdler}) {
+    Image im;
+    ASSERT_TRUE(Decodes(*bytes, im)) << (bytes == &badCrc ? "CRC" : "Adler-32");
+    EXPECT_EQ(im.pixels, (std::vector<Color>{0xFFFF0000, 0x8000FF00}));
+  }
+}
+
+// A 2 x 1 header over the data of a 2 x 2 picture.
+std::vector<uint8_t> MoreDataThanTheHeaderHolds() {
+  std::vector<uint8_t> png = Png(2, 2, std::vector<uint8_t>(16, 200));
+  SetIhdrSize(png, 2, 1);
+  return png;
 }
 
 TEST(PictureDecode, BrokenInputFails) {
@@ -101,6 +165,9 @@ TEST(PictureDecode, BrokenInputFails) {
       {"huge header", huge},
       {"wider than any image", wide},
       {"text", Bytes("This is not a picture.\r\n")},
+      // Image data that inflates without end in a decoder without a bound.
+      {"damaged pixel data that never ends", FuzzSeed("damaged_idat.png")},
+      {"more pixel data than the header holds", MoreDataThanTheHeaderHolds()},
       {"one byte", {0x89}},
   };
   for (const Case& c : cases) {

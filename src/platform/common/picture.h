@@ -12,6 +12,6 @@
 constexpr size_t kMaxPictureFileBytes = size_t{64} << 20;
 constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 24;
 
-// PNG (by its signature) with LodePNG, the other formats stb_image reads with
-// stb_image, also when LodePNG fails; never GIF, HDR or PNM. False on any failure.
+// PNG (by its signature) with LodePNG only, the other formats stb_image reads
+// with stb_image; never GIF, HDR or PNM. False on any failure.
 bool DecodePicture(const uint8_t* bytes, size_t size, Image& out);

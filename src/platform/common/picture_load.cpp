@@ -2,6 +2,8 @@
 // decoded from memory. The decoders' own limits are not trusted: a header is
 // read first and its size capped, and the formats with known decoder faults on
 // bad input (GIF, HDR, PNM) are refused before the general decoder sees them.
+// A PNG is never handed to the general decoder: its inflate grows without
+// bound on damaged data (gigabytes from a few bytes).
 #include <lodepng.h>
 #include <stb_image.h>
 
@@ -43,15 +45,33 @@ void TakeRgba(const unsigned char* rgba, unsigned w, unsigned h, Image& out) {
   }
 }
 
+// The exact size of a PNG's inflated image data: a filter byte and the packed
+// pixels of each row, for each of the seven passes when interlaced.
+uint64_t InflatedSize(uint64_t w, uint64_t h, unsigned bitsPerPixel, bool interlaced) {
+  auto rows = [&](uint64_t pw, uint64_t ph) { return pw && ph ? ph * (1 + (pw * bitsPerPixel + 7) / 8) : 0; };
+  if (!interlaced) return rows(w, h);
+  constexpr unsigned kX[7] = {0, 4, 0, 2, 0, 1, 0}, kY[7] = {0, 0, 4, 0, 2, 0, 1};
+  constexpr unsigned kDx[7] = {8, 8, 4, 4, 2, 2, 1}, kDy[7] = {8, 8, 8, 4, 4, 2, 2};
+  uint64_t size = 0;
+  for (int i = 0; i < 7; ++i) size += rows((w + kDx[i] - 1 - kX[i]) / kDx[i], (h + kDy[i] - 1 - kY[i]) / kDy[i]);
+  return size;
+}
+
 bool DecodePng(const uint8_t* bytes, size_t size, Image& out) {
   LodePNGState state;
   lodepng_state_init(&state);
+  // As lenient as other decoders are: a damaged checksum alone does not lose
+  // the picture. Text chunks are never used.
+  state.decoder.ignore_crc = 1;
+  state.decoder.zlibsettings.ignore_adler32 = 1;
+  state.decoder.read_text_chunks = 0;
   unsigned w = 0, h = 0;
   unsigned char* rgba = nullptr;
   bool ok = false;
   if (lodepng_inspect(&w, &h, &state, bytes, size) == 0 && SizeAllowed(w, h)) {
-    // 16-bit RGBA rows plus filter bytes is the most a valid file inflates to.
-    state.decoder.zlibsettings.max_output_size = (uint64_t{w} * 8 + 1) * h;
+    // More data than the header's picture holds is damage: stop there.
+    state.decoder.zlibsettings.max_output_size =
+        InflatedSize(w, h, lodepng_get_bpp(&state.info_png.color), state.info_png.interlace_method != 0);
     state.info_raw.colortype = LCT_RGBA;
     state.info_raw.bitdepth = 8;
     if (lodepng_decode(&rgba, &w, &h, &state, bytes, size) == 0 && rgba && SizeAllowed(w, h)) {
@@ -82,7 +102,7 @@ bool DecodePicture(const uint8_t* bytes, size_t size, Image& out) {
   if (size == 0) return false;
   out = Image{};
   try {
-    if (IsPng(bytes, size) && DecodePng(bytes, size, out)) return true;
+    if (IsPng(bytes, size)) return DecodePng(bytes, size, out);
     return DecodeOther(bytes, size, out);
   } catch (const std::bad_alloc&) {
     return false;
