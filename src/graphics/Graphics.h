@@ -15,7 +15,7 @@ void ShowGetReady();
 
 // The title with its demonstration; returns when Enter starts the game.
 void TitleScreen();
-// The end screen; then the next game, started by throwing NewGame (Main.h).
+// The end screen; then the next game, started by throwing NewGame (Misc.h).
 [[noreturn]] void GameOver();
 // The credits on the legacy screen; ends the program.
 [[noreturn]] void ShowCredits();

@@ -2,7 +2,7 @@
 // parts: they sit on slot 96's centre, cover its square with their two hit
 // boxes, fire balls, and burst when destroyed.
 #include "core/Records.h"
-#include "sprites/BossMoves.h"
+#include "sprites/Moves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"
 #include "sprites/SpriteDraw.h"

@@ -4,7 +4,7 @@
 // 5 the last fight until it is destroyed.
 #include "audio/Audio.h"
 #include "core/Records.h"
-#include "sprites/BossMoves.h"
+#include "sprites/Moves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"
 #include "sprites/SpriteDraw.h"

@@ -2,7 +2,7 @@
 // drifts off the body, then bounces and fires bolts, and the top ("Bos3t") and
 // bottom ("Bos3b") parts, which sit on the body, shield it and fire balls.
 #include "core/Records.h"
-#include "sprites/BossMoves.h"
+#include "sprites/Moves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"
 #include "sprites/SpriteDraw.h"
@@ -28,7 +28,7 @@ void StepBos3f() {
     s.AnimCount = CInt16(s.AnimCount + 1);
     if (s.AnimCount == 50) s.Frame = 1;
   } else if (s.Frame == 1) {
-    BounceBoss(s);
+    Bounce(s);
     Roll = RollOf(10);
     if (Roll == 3) {
       ShotSpeedY = NewShotSpeedY();

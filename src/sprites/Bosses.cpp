@@ -4,7 +4,7 @@
 // the boss track on its first update and back when it dies.
 #include "audio/Audio.h"
 #include "core/Records.h"
-#include "sprites/BossMoves.h"
+#include "sprites/Moves.h"
 #include "sprites/Kinds.h"
 #include "sprites/Rolls.h"
 #include "sprites/SpriteDraw.h"
@@ -47,7 +47,7 @@ void StepBoss1() {
     MusicControl("Level", "Swap");
     died = true;
   }
-  BounceBoss(s);
+  Bounce(s);
   Roll = RollOf(8);
   if (Roll == 3) {
     ShotSpeedY = NewShotSpeedY();
@@ -70,7 +70,7 @@ void StepBoss2() {
     SecondBossPart("Bos2b", BossPartSlotB, s);
   }
   if (s.Frame == 1) {
-    BounceBoss(s);
+    Bounce(s);
     // Only the two slots' flags count: whatever holds them keeps the shield up.
     if (Sprite(BossPartSlotA).Active == 0 && Sprite(BossPartSlotB).Active == 0) {
       s.Frame = 2;

@@ -1,5 +1,5 @@
-// BossMoves.h -- the two ways the bosses and the third boss's front part move:
-// the bounce between the screen's top and bottom, and the follow of the ship.
+// Moves.h -- moves that ships and bosses share: the bounce between the
+// screen's top and bottom, and the bosses' follow of the ship.
 #pragma once
 
 #include "core/Records.h"
@@ -7,7 +7,7 @@
 
 // Direction 1 climbs and 2 descends by SpeedY; 5 pixels of margin at the top,
 // none at the bottom. The turn takes effect in the next update.
-inline void BounceBoss(SpriteRecord& s) {
+inline void Bounce(SpriteRecord& s) {
   if (s.Direction == 1) {
     s.PosY = s.PosY - s.SpeedY;
     if (s.PosY < static_cast<float>(s.Size + 5)) s.Direction = 2;

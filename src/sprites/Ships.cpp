@@ -3,6 +3,7 @@
 #include "audio/Audio.h"
 #include "core/Records.h"
 #include "sprites/Kinds.h"
+#include "sprites/Moves.h"
 #include "sprites/Rolls.h"
 #include "sprites/SpriteDraw.h"
 
@@ -26,17 +27,6 @@ void Move(SpriteRecord& s) { s.PosX = s.PosX + s.SpeedX; }
 void Follow(SpriteRecord& s) {
   if (s.PosY < Player1.PosY) s.PosY = s.PosY + s.SpeedY;
   if (s.PosY > Player1.PosY) s.PosY = s.PosY - s.SpeedY;
-}
-
-// 5 pixels of margin at the top, none at the bottom; the turn shows next frame.
-void Bounce(SpriteRecord& s) {
-  if (s.Direction == 1) {
-    s.PosY = s.PosY - s.SpeedY;
-    if (s.PosY < static_cast<float>(s.Size + 5)) s.Direction = 2;
-  } else if (s.Direction == 2) {
-    s.PosY = s.PosY + s.SpeedY;
-    if (s.PosY > static_cast<float>(Game.ScreenHeight - s.Size)) s.Direction = 1;
-  }
 }
 
 // Left edge, then death whatever the edge did; true when either ended the

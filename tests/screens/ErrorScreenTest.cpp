@@ -111,6 +111,7 @@ struct BadScreenCase {
   const char* config;
   const char* resolution;
 };
+void PrintTo(const BadScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenTheLayersCannotHave : public testing::TestWithParam<BadScreenCase> {};
 
@@ -306,6 +307,7 @@ struct BoxCase {
   bool yes;
   ProgramEnd::Reason reason;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << (c.yes ? "Yes" : "No"); }
 
 class ErrorInsideTheHandler : public testing::TestWithParam<BoxCase> {};
 
@@ -338,6 +340,7 @@ struct HelpCase {
   float number;
   std::string text;  // empty: no help
 };
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << "error " << c.number; }
 
 class ErrorHelp : public testing::TestWithParam<HelpCase> {};
 
