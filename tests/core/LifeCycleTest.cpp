@@ -11,6 +11,7 @@
 #include "core/Main.h"
 #include "core/Records.h"
 #include "core/Misc.h"
+#include "sanitized.h"
 #include "sprites/Sprite.h"
 
 using namespace coretest;
@@ -197,8 +198,9 @@ TEST(LifeCycle, AThousandGamesRunOnTheSameStackTimersAndTrack) {
   GameFolder folder;
   WriteData(folder);
   // Designer mode: "end" goes straight to the end screen, which starts the
-  // same stage again.
-  constexpr int kGames = 1000;
+  // same stage again. A hundred games under the sanitizers: nesting or a
+  // timer left behind grows with every game.
+  constexpr int kGames = kSanitizedBuild ? 100 : 1000;
   int games = 0;
   uintptr_t deepestEarly = UINTPTR_MAX, deepestLate = UINTPTR_MAX;
   int firstSpawnTimer = 0;

@@ -13,6 +13,7 @@
 #include "core/Main.h"
 #include "core/Records.h"
 #include "platform/headless.h"
+#include "sanitized.h"
 #include "sprites/Sprite.h"
 
 namespace {
@@ -103,9 +104,8 @@ class ShippedStage : public testing::TestWithParam<int> {
 };
 
 TEST_P(ShippedStage, PlaysThroughToItsEnd) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "minutes of play are too slow under the sanitizers; the engine's paths are covered elsewhere";
-#endif
+  if (kSanitizedBuild)
+    GTEST_SKIP() << "minutes of play are too slow under the sanitizers; the engine's paths are covered elsewhere";
   const int stage = GetParam();
   const Outcome out = Play(stage);
   EXPECT_EQ(LastErrorNumber(), 0) << "a run-time error on stage " << stage;

@@ -14,6 +14,7 @@
 #include "core/GameFolder.h"
 #include "core/Main.h"
 #include "core/Records.h"
+#include "sanitized.h"
 
 using namespace coretest;
 using namespace screentest;
@@ -135,7 +136,7 @@ TEST(EndScreen, ManyGamesKeepTheStackAndTheHeapBounded) {
   WriteData(folder);
   folder.WriteConfig("t", 160, 192, 2, 1);
   folder.Write("Stages\\1.txt", kLongScript);
-  constexpr int kEarly = 20, kLate = 200;
+  constexpr int kEarly = 20, kLate = kSanitizedBuild ? 50 : 200;
   int games = 0;
   uintptr_t deepestEarly = UINTPTR_MAX, deepestLate = UINTPTR_MAX;
   size_t heapEarly = 0, heapLate = 0;
