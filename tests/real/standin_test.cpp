@@ -95,6 +95,15 @@ class StandIn : public ::testing::Test {
     EXPECT_TRUE(xtest::WaitForLine(program_, line, kWait, before)) << command << " gave:\n" << Output();
   }
 
+  // What the stand-in reported of one key, in order: "down" and "up".
+  std::vector<std::string> Reports(int code) {
+    std::string prefix = "key " + std::to_string(code) + " ";
+    std::vector<std::string> reports;
+    for (const std::string& l : xtest::OutputLines(program_))
+      if (l.rfind(prefix, 0) == 0) reports.push_back(l.substr(prefix.size()));
+    return reports;
+  }
+
   // A screenshot in which check holds, taken within the wait.
   template <class Check>
   bool ShotUntil(Check check, Shot& shot) {
@@ -161,6 +170,23 @@ TEST_F(StandIn, KeyHeldUntilReleasedWhateverTheShiftState) {
   Expect("xdotool keyup a", "key 97 up");
   Expect("xdotool keyup shift", "key 10752 up");
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot));
+}
+
+// Events that reach the window together, as on a busy machine: a release read
+// when its key is down again is still a release, and the press after it
+// still a press.
+TEST_F(StandIn, KeysSentInOneBurstAllCount) {
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keydown a keyup a keydown b keydown a"));
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 98 down", kWait)) << "b lost:\n" << Output();
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keyup a keyup b"));
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 98 up", kWait)) << Output();
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 97 up", kWait)) << Output();
+  // a's quick release and press may fall between two of the stand-in's looks.
+  std::vector<std::string> a = Reports(97);
+  EXPECT_TRUE(a == (std::vector<std::string>{"down", "up"}) ||
+              a == (std::vector<std::string>{"down", "up", "down", "up"}))
+      << Output();
+  EXPECT_EQ(Reports(98), (std::vector<std::string>{"down", "up"})) << Output();
 }
 
 TEST_F(StandIn, MouseEventsInPicturePixels) {
@@ -242,6 +268,22 @@ TEST_F(StandIn, UnhandledErrorBoxAnsweredByKeyAndByMouse) {
   EXPECT_EQ(program_.status, 0);
   std::string out = Output();
   EXPECT_EQ(out.find("continued\n", out.find("continued\n") + 1), std::string::npos) << "No went on";
+}
+
+// The Enter that answered a box, released and pressed again at once: the
+// second Enter goes to the program.
+TEST_F(StandIn, EnterRightAfterTheEnterThatAnsweredABox) {
+  Press("e", "key 101 down");
+  Shot shot;
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count > 1000; }, shot)) << "no box shown";
+  size_t before = xtest::OutputLines(program_).size();
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keydown Return keyup Return keydown Return"));
+  ASSERT_TRUE(xtest::WaitForLine(program_, "continued", kWait, before)) << Output();
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 13 down", kWait, before)) << "second Enter lost:\n" << Output();
+  Pause(300);
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keyup Return"));
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 13 up", kWait, before)) << Output();
+  EXPECT_EQ(Reports(13), (std::vector<std::string>{"down", "up"})) << "the box's Enter reached the program";
 }
 
 TEST_F(StandIn, CriticalErrorBoxThenTheEnd) {

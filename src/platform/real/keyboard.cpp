@@ -119,8 +119,12 @@ void OnSpecialUp(int key, int, int) { SetHeld(SpecialCode(key), false); }
 
 namespace real {
 
-void RegisterKeyboardCallbacks() {
-  glutIgnoreKeyRepeat(1);
+void RegisterKeyboardCallbacks(bool repeatsArePresses) {
+  // freeglut's repeat filter takes a release for a repeat when the key is down
+  // again by the time it reads the release, and drops it with the next press
+  // of any key: events read late lose presses. Repeats that come as presses
+  // alone need no filter: a press of a key already down is dropped here.
+  if (!repeatsArePresses) glutIgnoreKeyRepeat(1);
   glutKeyboardFunc(OnKey);
   glutKeyboardUpFunc(OnKeyUp);
   glutSpecialFunc(OnSpecial);
