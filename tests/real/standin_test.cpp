@@ -165,11 +165,14 @@ TEST_F(StandIn, KeyHeldUntilReleasedWhateverTheShiftState) {
   Expect("xdotool keydown a", "key 97 down");
   Shot shot;
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kYellow); }, shot)) << "held key not shown";
-  // Released with Shift down, the key reports "A": it is still the key that was held.
+  // Repeated and released with Shift down, the key reports "A": it is still
+  // the key that was held. Held past the server's auto-repeat delay.
   Expect("xdotool keydown shift", "key 10752 down");
+  Pause(1500);
   Expect("xdotool keyup a", "key 97 up");
   Expect("xdotool keyup shift", "key 10752 up");
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot));
+  EXPECT_EQ(Reports(65), std::vector<std::string>{}) << "a's repeats with Shift down held A";
 }
 
 // Events that reach the window together, as on a busy machine: a release read
@@ -309,8 +312,13 @@ TEST_F(StandIn, LegacyScreenInAWindowThenPressAnyKey) {
   Shot shot;
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return s.width == 640 && Find(s, kVgaRed, 640, 16).count > 500; }, shot))
       << "the legacy screen's red text cells";
-  // EndProgram drops the c that started it and waits for another key.
-  Press("c", "key 99 down");
+  // EndProgram drops the c that started it and waits for another key. c stays
+  // down past the server's auto-repeat delay, Shift pressed meanwhile: its
+  // repeats, as c and as C, are no new key.
+  Expect("xdotool keydown c", "key 99 down");
+  Tool("xdotool keydown shift");
+  Pause(1500);
+  Tool("xdotool keyup c keyup shift");
   Pause(500);
   EXPECT_TRUE(xtest::StillRunning(program_)) << "the key before the prompt ended the wait";
   Tool(Tap("Return"));
