@@ -1,7 +1,7 @@
 // standin_test.cpp -- the real back end seen from outside: the stand-in
 // program runs under Xvfb with OpenAL Soft's wave writer, input comes from
-// xdotool, and the checks read screenshots, the program's output and the
-// sound it wrote.
+// xdotool (and key_burst for keys that arrive together), and the checks read
+// screenshots, the program's output and the sound it wrote.
 #include <gtest/gtest.h>
 
 #include <chrono>
