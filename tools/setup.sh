@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  freeglut3-dev libglew-dev libopenal-dev libx11-dev libxfixes-dev
+  freeglut3-dev libglew-dev libopenal-dev libx11-dev libxfixes-dev libxtst-dev
   liblodepng-dev libstb-dev libmpg123-dev libspeexdsp-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
 )

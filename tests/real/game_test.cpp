@@ -117,6 +117,17 @@ TEST_F(Game, TitleScreenThenGetReadyWithMusic) {
   EXPECT_GT(xtest::WavPeak(folder_ + "/played.wav"), 1000) << "no music reached the sound device";
 }
 
+// A tap of w just before Enter, reaching the window together with Enter and
+// w's next press, as on a busy machine: Enter still starts a game.
+TEST_F(Game, EnterRightAfterATapOfAnotherKeyStartsAGame) {
+  Shot shot;
+  ASSERT_TRUE(ShotUntil(OnTitle, shot)) << "no title screen";
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keydown w keyup w keydown Return keydown w"));
+  Pause(300);
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keyup Return keyup w"));
+  EXPECT_TRUE(ShotUntil(OnGetReady, shot)) << "Enter did not start a game";
+}
+
 TEST_F(Game, EscOnTheTitleLeavesThroughTheCredits) {
   Shot shot;
   ASSERT_TRUE(ShotUntil(OnTitle, shot)) << "no title screen";

@@ -1,7 +1,7 @@
 // standin_test.cpp -- the real back end seen from outside: the stand-in
 // program runs under Xvfb with OpenAL Soft's wave writer, input comes from
-// xdotool, and the checks read screenshots, the program's output and the
-// sound it wrote.
+// xdotool (and key_burst for keys that arrive together), and the checks read
+// screenshots, the program's output and the sound it wrote.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,6 +95,15 @@ class StandIn : public ::testing::Test {
     EXPECT_TRUE(xtest::WaitForLine(program_, line, kWait, before)) << command << " gave:\n" << Output();
   }
 
+  // What the stand-in reported of one key, in order: "down" and "up".
+  std::vector<std::string> Reports(int code) {
+    std::string prefix = "key " + std::to_string(code) + " ";
+    std::vector<std::string> reports;
+    for (const std::string& l : xtest::OutputLines(program_))
+      if (l.rfind(prefix, 0) == 0) reports.push_back(l.substr(prefix.size()));
+    return reports;
+  }
+
   // A screenshot in which check holds, taken within the wait.
   template <class Check>
   bool ShotUntil(Check check, Shot& shot) {
@@ -156,11 +165,31 @@ TEST_F(StandIn, KeyHeldUntilReleasedWhateverTheShiftState) {
   Expect("xdotool keydown a", "key 97 down");
   Shot shot;
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kYellow); }, shot)) << "held key not shown";
-  // Released with Shift down, the key reports "A": it is still the key that was held.
+  // Repeated and released with Shift down, the key reports "A": it is still
+  // the key that was held. Held past the server's auto-repeat delay.
   Expect("xdotool keydown shift", "key 10752 down");
+  Pause(1500);
   Expect("xdotool keyup a", "key 97 up");
   Expect("xdotool keyup shift", "key 10752 up");
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot));
+  EXPECT_EQ(Reports(65), std::vector<std::string>{}) << "a's repeats with Shift down held A";
+}
+
+// Events that reach the window together, as on a busy machine: a release read
+// when its key is down again is still a release, and the press after it
+// still a press.
+TEST_F(StandIn, KeysSentInOneBurstAllCount) {
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keydown a keyup a keydown b keydown a"));
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 98 down", kWait)) << "b lost:\n" << Output();
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keyup a keyup b"));
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 98 up", kWait)) << Output();
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 97 up", kWait)) << Output();
+  // a's quick release and press may fall between two of the stand-in's looks.
+  std::vector<std::string> a = Reports(97);
+  EXPECT_TRUE(a == (std::vector<std::string>{"down", "up"}) ||
+              a == (std::vector<std::string>{"down", "up", "down", "up"}))
+      << Output();
+  EXPECT_EQ(Reports(98), (std::vector<std::string>{"down", "up"})) << Output();
 }
 
 TEST_F(StandIn, MouseEventsInPicturePixels) {
@@ -244,6 +273,22 @@ TEST_F(StandIn, UnhandledErrorBoxAnsweredByKeyAndByMouse) {
   EXPECT_EQ(out.find("continued\n", out.find("continued\n") + 1), std::string::npos) << "No went on";
 }
 
+// The Enter that answered a box, released and pressed again at once: the
+// second Enter goes to the program.
+TEST_F(StandIn, EnterRightAfterTheEnterThatAnsweredABox) {
+  Press("e", "key 101 down");
+  Shot shot;
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count > 1000; }, shot)) << "no box shown";
+  size_t before = xtest::OutputLines(program_).size();
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keydown Return keyup Return keydown Return"));
+  ASSERT_TRUE(xtest::WaitForLine(program_, "continued", kWait, before)) << Output();
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 13 down", kWait, before)) << "second Enter lost:\n" << Output();
+  Pause(300);
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keyup Return"));
+  EXPECT_TRUE(xtest::WaitForLine(program_, "key 13 up", kWait, before)) << Output();
+  EXPECT_EQ(Reports(13), (std::vector<std::string>{"down", "up"})) << "the box's Enter reached the program";
+}
+
 TEST_F(StandIn, CriticalErrorBoxThenTheEnd) {
   Press("k", "key 107 down");
   Shot shot;
@@ -267,8 +312,13 @@ TEST_F(StandIn, LegacyScreenInAWindowThenPressAnyKey) {
   Shot shot;
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return s.width == 640 && Find(s, kVgaRed, 640, 16).count > 500; }, shot))
       << "the legacy screen's red text cells";
-  // EndProgram drops the c that started it and waits for another key.
-  Press("c", "key 99 down");
+  // EndProgram drops the c that started it and waits for another key. c stays
+  // down past the server's auto-repeat delay, Shift pressed meanwhile: its
+  // repeats, as c and as C, are no new key.
+  Expect("xdotool keydown c", "key 99 down");
+  Tool("xdotool keydown shift");
+  Pause(1500);
+  Tool("xdotool keyup c keyup shift");
   Pause(500);
   EXPECT_TRUE(xtest::StillRunning(program_)) << "the key before the prompt ended the wait";
   Tool(Tap("Return"));

@@ -197,6 +197,11 @@ std::string RunTool(const Server& server, const std::string& command) {
   return out;
 }
 
+bool KeyBurst(const Server& server, const std::string& events) {
+  std::string sent = RunTool(server, KEY_BURST " " + events);
+  return sent.rfind("sent ", 0) == 0 && sent != "sent 0\n";
+}
+
 unsigned long FindWindow(const Server& server, const std::string& prefix) {
   std::istringstream ids(RunTool(server, "xdotool search --name '^" + prefix + "'"));
   unsigned long id = 0;

@@ -48,6 +48,10 @@ void Kill(Program& program);
 
 // Runs an X tool command on the server's display; its standard output.
 std::string RunTool(const Server& server, const std::string& command);
+// Sends key events in one burst ("keydown a keyup a keydown b", key names as
+// xdotool takes them): the server has them all at once, as when a busy
+// program reads its events late. False when they could not be sent.
+bool KeyBurst(const Server& server, const std::string& events);
 // The window whose name starts with prefix, 0 when none.
 unsigned long FindWindow(const Server& server, const std::string& prefix);
 // Asks the window to close, as a window manager's close button does.

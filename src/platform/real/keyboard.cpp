@@ -35,9 +35,9 @@ unsigned gPressesAtDrop = 0;
 bool gDown[kCodes];
 
 // Shifted and control characters of the same key on a US layout, so that a
-// key released with a different shift or control state than it was pressed
-// with is still released. Enter, Tab and Backspace share codes with
-// Ctrl+M, Ctrl+I and Ctrl+H and stay keys of their own.
+// key released or repeated with a different shift or control state than it
+// was pressed with is still the key that was pressed. Enter, Tab and
+// Backspace share codes with Ctrl+M, Ctrl+I and Ctrl+H and stay keys of their own.
 constexpr const char* kShiftPairs = "1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\"`~,<.>/?";
 
 void SetHeld(int code, bool held) {
@@ -46,21 +46,34 @@ void SetHeld(int code, bool held) {
   gHeld[code].store(held, std::memory_order_release);
 }
 
-// Every code the key that produced c can carry.
-void ReleaseCharacter(int c) {
-  SetHeld(c, false);
+// Calls f with every code the key that produced c can carry, c first.
+template <class F>
+void ForEachCodeOfKey(int c, F f) {
+  f(c);
   if (std::isalpha(c)) {
-    SetHeld(std::tolower(c), false);
-    SetHeld(std::toupper(c), false);
+    f(std::tolower(c));
+    f(std::toupper(c));
     int control = std::toupper(c) - '@';
-    if (control != 8 && control != 9 && control != 13) SetHeld(control, false);
+    if (control != 8 && control != 9 && control != 13) f(control);
   } else if (c >= 1 && c <= 26 && c != 8 && c != 9 && c != 13) {
-    SetHeld(c + '@', false);
-    SetHeld(c + '`', false);
+    f(c + '@');
+    f(c + '`');
   } else if (const char* at = c > 0 && c < 128 ? std::strchr(kShiftPairs, c) : nullptr) {
     int i = static_cast<int>(at - kShiftPairs);
-    SetHeld(kShiftPairs[i ^ 1], false);
+    f(kShiftPairs[i ^ 1]);
   }
+}
+
+void ReleaseCharacter(int c) {
+  ForEachCodeOfKey(c, [](int code) { SetHeld(code, false); });
+}
+
+// A held key repeats with the shift and control state of the moment: a held
+// a repeats as A once Shift goes down, and is no new press.
+bool KeyOfCharacterDown(int c) {
+  bool down = false;
+  ForEachCodeOfKey(c, [&down](int code) { down = down || (code > 0 && code < kCodes && gDown[code]); });
+  return down;
 }
 
 // A character from freeglut's keyboard callback as a key code: printable keys
@@ -104,7 +117,9 @@ void Pressed(int code) {
   SetHeld(code, true);
 }
 
-void OnKey(unsigned char key, int, int) { Pressed(CharacterCode(key)); }
+void OnKey(unsigned char key, int, int) {
+  if (!KeyOfCharacterDown(key)) Pressed(CharacterCode(key));
+}
 void OnKeyUp(unsigned char key, int, int) {
   if (key == 127) {
     SetHeld(kKeyDelete, false);
@@ -119,8 +134,12 @@ void OnSpecialUp(int key, int, int) { SetHeld(SpecialCode(key), false); }
 
 namespace real {
 
-void RegisterKeyboardCallbacks() {
-  glutIgnoreKeyRepeat(1);
+void RegisterKeyboardCallbacks(bool repeatsArePresses) {
+  // freeglut's repeat filter takes a release for a repeat when the key is down
+  // again by the time it reads the release, and drops it with the next press
+  // of any key: events read late lose presses. Repeats that come as presses
+  // alone need no filter: a press of a key already down is dropped here.
+  if (!repeatsArePresses) glutIgnoreKeyRepeat(1);
   glutKeyboardFunc(OnKey);
   glutKeyboardUpFunc(OnKeyUp);
   glutSpecialFunc(OnSpecial);

@@ -56,8 +56,9 @@ void RequestWindowSize(int width, int height);
 void ApplyWindowRequests();
 
 // --- Input (keyboard.cpp, mouse.cpp) -------------------------------------------------
-// Window thread: freeglut's input callbacks.
-void RegisterKeyboardCallbacks();
+// Window thread: freeglut's input callbacks. repeatsArePresses: the server
+// sends a held key's repeats as presses alone (detectable auto-repeat).
+void RegisterKeyboardCallbacks(bool repeatsArePresses);
 void RegisterMouseCallbacks();
 // Program thread: the size of the image just given to be shown (0 x 0 for
 // none). Events map to it at once, before its first frame is drawn, so a

@@ -103,12 +103,13 @@ int RunProgram(void (*entry)()) {
   glutReshapeFunc(OnReshape);
   glutCloseFunc(OnClose);
   // freeglut tells a key's repeat from its release by whether the key is
-  // still down when it reads the event; read late (a busy window thread), a
-  // held key's repeats came through as new presses. Detectable auto-repeat
-  // sends repeats as presses alone, which the keyboard drops.
+  // still down when it reads the event; read late (a busy window thread), it
+  // guesses wrong both ways. Detectable auto-repeat sends repeats as presses
+  // alone, which the keyboard drops; where the server refuses it, freeglut's
+  // guess stays.
   Bool detectable = False;
   if (gXDisplay) XkbSetDetectableAutoRepeat(gXDisplay, True, &detectable);
-  real::RegisterKeyboardCallbacks();
+  real::RegisterKeyboardCallbacks(detectable);
   real::RegisterMouseCallbacks();
   real::OpenSoundDevice();
 
