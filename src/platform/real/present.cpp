@@ -29,6 +29,10 @@ int gBoxH = 0;
 // Window size in pixels, from the reshape callback.
 int gWindowW = 1;
 int gWindowH = 1;
+// What the last present showed, against which something new is told: a
+// reshape since, and the box changes counted then.
+bool gResizedSinceShown = true;
+long gShownBoxChanges = 0;
 // Chosen at start-up from what the driver reports.
 bool gUseFbo = false;
 bool gSeparateBlend = false;
@@ -160,7 +164,10 @@ bool UsingFramebufferObjects() { return gUseFbo; }
 void WindowResized(int width, int height) {
   gWindowW = width > 0 ? width : 1;
   gWindowH = height > 0 ? height : 1;
+  gResizedSinceShown = true;
 }
+
+bool SomethingNewToShow() { return FrameWaiting() || gResizedSinceShown || BoxChanges() != gShownBoxChanges; }
 
 int WindowWidth() { return gWindowW; }
 int WindowHeight() { return gWindowH; }
@@ -172,6 +179,9 @@ void PictureSize(int& width, int& height) {
 
 void DrawWindow() {
   double start = backend::NowMs();
+  // Read before the box itself: a change after this is shown at the next tick.
+  gShownBoxChanges = BoxChanges();
+  gResizedSinceShown = false;
   if (const Frame* frame = TakeNewestFrame()) {
     if (frame->width > 0) {
       Upload(gFrameTexture, frame->pixels.data(), frame->width, frame->height, gFrameTexW, gFrameTexH, GL_RGB8);

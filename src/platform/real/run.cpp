@@ -70,7 +70,9 @@ void Tick(int) {
   }
   real::ApplyWindowRequests();
   if (!gFocused) TakeFocus();
-  glutPostRedisplay();
+  // Redrawing an unchanged picture would cost a software renderer as much as
+  // a new one; freeglut itself redraws a window uncovered.
+  if (real::SomethingNewToShow()) glutPostRedisplay();
   double now = backend::NowMs();
   gNextTickMs += kTickMs;
   if (gNextTickMs < now) gNextTickMs = now;  // fell behind: go on from now rather than catch up
