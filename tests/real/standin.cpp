@@ -1,12 +1,12 @@
 // standin.cpp -- a small program on the real back end that stands in for the
 // game in the X tests: it shows a known picture, echoes keys and mouse events
 // to its output and into its picture, and on command key plays a sound,
-// raises an error, draws straight onto the displayed image, switches to the
-// legacy screen or ends.
+// raises an error, draws straight onto the displayed image, shows a run of
+// pictures, switches to the legacy screen or ends.
 //
 // Output lines: "ready", "key <code> down|up", "mouse <x> <y> <left> <right>",
 // "continued", "sound <handle>", "clipped <result>", "moved <result>",
-// "legacy", "stats ...".
+// "legacy", "stats ...", "animated".
 #include <cstdio>
 #include <vector>
 
@@ -25,6 +25,8 @@ ImageHandle gCanvas = 0;   // drawn off screen, then copied whole, as the game d
 SoundHandle gTone = 0;
 int gMouseX = -1;  // last mouse event, drawn as a marker
 int gMouseY = -1;
+// Pictures in the run that a command shows, each unlike the one before.
+constexpr int kRunPictures = 60;
 
 // Every code the game could ask for.
 std::vector<int> WatchedKeys() {
@@ -148,6 +150,19 @@ void StandIn() {
           Say("moved %d", move(150, 150));
           break;
         }
+        case 'a':  // the figures, the run at the game's rate (a bar growing along the top), idle time, the figures
+          Delay(0.2);
+          PrintStats();
+          for (int n = 1; n <= kRunPictures; ++n) {
+            FrameLimit(30);
+            DrawPicture(false);
+            SetDestImage(gPicture);
+            DrawLine(0, 24, 4 * n, 27, RgbColor(255, 128, 0), LineKind::FilledBox);
+          }
+          Delay(0.5);
+          PrintStats();
+          Say("animated");
+          break;
         case 'l':
           LegacyScreen(keys, held);
         case 'x':
