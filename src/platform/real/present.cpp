@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "backend.h"
 #include "real.h"
@@ -41,6 +42,12 @@ GLuint gSceneFbo = 0;
 GLuint gSceneTexture = 0;
 int gSceneW = 0;
 int gSceneH = 0;
+
+// Rendering threads for Mesa's software renderer (llvmpipe), which starts
+// one per core: for one picture stretched over the window 30 times a second
+// most of their time went into handing the work around. One shows every
+// picture at 1920 x 1080; a second only costs more.
+constexpr char kSoftwareRendererThreads[] = "1";
 
 // Window-thread figures; written here only.
 std::atomic<long> gPresents{0};
@@ -145,6 +152,13 @@ bool SceneTarget(int w, int h) {
 }  // namespace
 
 namespace real {
+
+void HoldSoftwareRendererThreads() {
+  // Mesa reads the count when the context is made, and which renderer it is
+  // can only be asked of a context; but only the software rasterisers read
+  // it, so it is set whatever the driver. A count the user set stands.
+  setenv("LP_NUM_THREADS", kSoftwareRendererThreads, 0);
+}
 
 void InitPresentation() {
   if (glewInit() != GLEW_OK) {

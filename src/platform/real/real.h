@@ -38,6 +38,9 @@ bool FrameWaiting();
 const Frame* TakeNewestFrame();
 
 // --- Presentation (present.cpp) -------------------------------------------------------
+// Main thread, before the window and any other thread exist (setenv is not
+// thread-safe): keeps Mesa's software renderer to few rendering threads.
+void HoldSoftwareRendererThreads();
 // Window thread: GLEW, the texture and the chosen path; after the window exists.
 void InitPresentation();
 // Window thread: the display callback: newest frame, box overlay, swap.

@@ -35,11 +35,6 @@ std::atomic<bool> gProgramDone{false};
 // by whole periods so that the rate holds however the timer rounds.
 double gNextTickMs = 0;
 constexpr double kTickMs = 1000.0 / 60.0;
-// Rendering threads for Mesa's software renderer (llvmpipe), which starts
-// one per core: for one picture stretched over the window 30 times a second
-// most of their time went into handing the work around. One shows every
-// picture at 1920 x 1080; a second only costs more.
-constexpr char kSoftwareRendererThreads[] = "1";
 // How long a program thread that ignores the window's end may take to finish.
 constexpr auto kProgramEndGrace = std::chrono::seconds(3);
 // The window as Xlib knows it, on freeglut's own connection (window thread
@@ -91,11 +86,7 @@ void OnClose() { real::gWindowGone.store(true, std::memory_order_release); }
 }  // namespace
 
 int RunProgram(void (*entry)()) {
-  // Mesa reads the count when the context is made, and which renderer it is
-  // can only be asked of a context; but only the software rasterisers read
-  // it, so it is set whatever the driver. A count the user set stands. Before
-  // any other thread exists: setenv is not thread-safe.
-  setenv("LP_NUM_THREADS", kSoftwareRendererThreads, 0);
+  real::HoldSoftwareRendererThreads();
   int argc = 1;
   char name[] = "duskvoyager";
   char* argv[] = {name, nullptr};
