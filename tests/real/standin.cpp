@@ -72,6 +72,13 @@ void PrintStats() {
   std::fflush(stdout);
 }
 
+// Until the window has taken the picture handed over, for at most 100 ms: a
+// window thread that a loaded machine holds back past the next picture would
+// otherwise skip one, as it should in a game.
+void WaitUntilTaken() {
+  for (int ms = 0; ms < 100 && real::FrameWaiting(); ++ms) Delay(0.001);
+}
+
 // On the legacy screen: echo input until c ends the program.
 [[noreturn]] void LegacyScreen(const std::vector<int>& keys, std::vector<bool>& held) {
   SetFullScreen(FullScreenMode::Off);
@@ -155,6 +162,7 @@ void StandIn() {
           PrintStats();
           for (int n = 1; n <= kRunPictures; ++n) {
             FrameLimit(30);
+            WaitUntilTaken();
             DrawPicture(false);
             SetDestImage(gPicture);
             DrawLine(0, 24, 4 * n, 27, RgbColor(255, 128, 0), LineKind::FilledBox);

@@ -31,7 +31,7 @@ struct Frame {
 // loses no time to the copy.
 enum class Publish { Now, AtWait, AtPoll };
 void PublishFrame(Publish when);
-// Window thread: true while a frame handed over has not been taken.
+// Any thread: true while a frame handed over has not been taken.
 bool FrameWaiting();
 // Window thread: the newest complete frame if one came since the last call,
 // else nullptr. The frame stays the window thread's until the next call.
