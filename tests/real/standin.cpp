@@ -46,8 +46,9 @@ void Say(const char* format, int a = 0, int b = 0, int c = 0, int d = 0) {
 }
 
 // Four quadrants red, green, blue, white; a grey square in the middle that
-// turns yellow while a key is held; a magenta marker at the mouse.
-void DrawPicture(bool keyHeld) {
+// turns yellow while a key is held; a magenta marker at the mouse; an orange
+// bar along the top, bar pixels long.
+void DrawPicture(bool keyHeld, int bar = 0) {
   SetDestImage(gCanvas);
   DrawLine(0, 0, kWidth / 2 - 1, kHeight / 2 - 1, RgbColor(255, 0, 0), LineKind::FilledBox);
   DrawLine(kWidth / 2, 0, kWidth - 1, kHeight / 2 - 1, RgbColor(0, 255, 0), LineKind::FilledBox);
@@ -56,6 +57,7 @@ void DrawPicture(bool keyHeld) {
   Color middle = keyHeld ? RgbColor(255, 255, 0) : RgbColor(128, 128, 128);
   DrawLine(kWidth / 2 - 20, kHeight / 2 - 20, kWidth / 2 + 19, kHeight / 2 + 19, middle, LineKind::FilledBox);
   if (gMouseX >= 0) DrawLine(gMouseX - 2, gMouseY - 2, gMouseX + 2, gMouseY + 2, RgbColor(255, 0, 255), LineKind::FilledBox);
+  if (bar > 0) DrawLine(0, 24, bar - 1, 27, RgbColor(255, 128, 0), LineKind::FilledBox);
   SetTextCursor(1, 1);
   PrintText("Stand-in", false);
   PutImage(gCanvas, gPicture);
@@ -157,15 +159,15 @@ void StandIn() {
           Say("moved %d", move(150, 150));
           break;
         }
-        case 'a':  // the figures, the run at the game's rate (a bar growing along the top), idle time, the figures
+        case 'a':  // the figures, the run (the bar growing), idle time, the figures
           Delay(0.2);
           PrintStats();
           for (int n = 1; n <= kRunPictures; ++n) {
-            FrameLimit(30);
+            // A whole frame time each: a frame limit that catches up after
+            // a late frame would hand two over too close for the window.
+            Delay(1.0 / 30);
             WaitUntilTaken();
-            DrawPicture(false);
-            SetDestImage(gPicture);
-            DrawLine(0, 24, 4 * n, 27, RgbColor(255, 128, 0), LineKind::FilledBox);
+            DrawPicture(false, 4 * n);
           }
           Delay(0.5);
           PrintStats();

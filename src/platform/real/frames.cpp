@@ -26,8 +26,11 @@ int gFront = 2;
 ImageHandle gShown = 0;
 bool gAnyShown = false;
 // When the program thread last published; publishing more often than the
-// window presents would only cost the game time.
+// window presents would only cost the game time. And when it last looked at
+// the picture, published or not: between the game's steps it looks no more
+// often than it would publish.
 double gLastPublishMs = -1e9;
+double gLastLookMs = -1e9;
 constexpr double kWaitPublishMs = 15.0;
 constexpr double kPollPublishMs = 33.0;
 
@@ -109,10 +112,13 @@ namespace real {
 void PublishFrame(Publish when) {
   double start = backend::NowMs();
   if (when == Publish::AtWait && start - gLastPublishMs < kWaitPublishMs) return;
-  if (when == Publish::AtPoll && start - gLastPublishMs < kPollPublishMs) return;
-  gLastPublishMs = start;
+  if (when == Publish::AtPoll && start - gLastLookMs < kPollPublishMs) return;
+  gLastLookMs = start;
   const Image* image = gAnyShown ? FindImage(gShown) : nullptr;
+  // Not handed over: at a wait the gap to the next picture counts from the
+  // last one that was.
   if (SameAsPublished(image)) return;
+  gLastPublishMs = start;
   Frame& frame = gFrames[gBack];
   if (image) {
     CopyImage(*image, frame);
