@@ -27,8 +27,8 @@ struct Frame {
 // Program thread: copies the displayed image into the free frame and makes it
 // the newest one, unless it shows just what the last one did. At a wait (idle
 // time) at most every 15 ms; at an event check between the game's steps only
-// when no wait has done it for 33 ms, so a game that waits for its frames
-// loses no time to the copy.
+// when nothing has looked at the picture for 33 ms, so a game that waits for
+// its frames loses no time to the copy.
 enum class Publish { Now, AtWait, AtPoll };
 void PublishFrame(Publish when);
 // Any thread: true while a frame handed over has not been taken.
