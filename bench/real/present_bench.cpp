@@ -18,38 +18,69 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+ImageHandle gPicture = 0;  // the displayed image
+
 // A displayed image with something on it.
 void ShowPicture() {
-  static ImageHandle picture = 0;
-  if (picture) return;
-  picture = NewImage(kWidth, kHeight, 32);
-  SetScreen(picture);
+  if (gPicture) return;
+  gPicture = NewImage(kWidth, kHeight, 32);
+  SetScreen(gPicture);
   DrawLine(0, 0, kWidth / 2, kHeight / 2, RgbColor(200, 40, 40), LineKind::FilledBox);
 }
 
-// Program thread: the copy Poll and the waits make.
+// A new picture, unlike the last one handed over in its last pixel only: the
+// comparison with it reads the whole picture.
+void ChangePicture() {
+  static int n = 0;
+  SetDestImage(gPicture);
+  DrawLine(kWidth - 1, kHeight - 1, kWidth - 1, kHeight - 1, RgbColor(0, 0, ++n & 1 ? 255 : 0), LineKind::FilledBox);
+}
+
+// Program thread: the copy Poll and the waits make of a new picture.
 void BM_PublishFrame(benchmark::State& state) {
   ShowPicture();
-  for (auto _ : state) real::PublishFrame(real::Publish::Now);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ChangePicture();
+    state.ResumeTiming();
+    real::PublishFrame(real::Publish::Now);
+  }
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 BENCHMARK(BM_PublishFrame)->Unit(benchmark::kMicrosecond);
 
+// Program thread: what a wait costs that finds the picture unchanged.
+void BM_PublishSameFrame(benchmark::State& state) {
+  ShowPicture();
+  real::PublishFrame(real::Publish::Now);
+  for (auto _ : state) real::PublishFrame(real::Publish::Now);
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+}
+BENCHMARK(BM_PublishSameFrame)->Unit(benchmark::kMicrosecond);
+
 // Window thread: a new frame uploaded, drawn stretched over the window, swapped.
+// Each one handed over is shown: the window's uploads keep step with the
+// program's publishes.
 void BM_PresentNewFrame(benchmark::State& state) {
   ShowPicture();
+  real::PresentStats before = real::CurrentPresentStats();
   for (auto _ : state) {
     state.PauseTiming();
+    ChangePicture();
     real::PublishFrame(real::Publish::Now);
     state.ResumeTiming();
     real::DrawWindow();
     glFinish();
   }
+  real::PresentStats after = real::CurrentPresentStats();
+  long published = after.publishes - before.publishes, shown = after.uploads - before.uploads;
+  state.counters["published"] = static_cast<double>(published);
+  state.counters["shown"] = static_cast<double>(shown);
+  if (shown != published) state.SkipWithError("a frame handed over was not shown");
 }
 BENCHMARK(BM_PresentNewFrame)->Unit(benchmark::kMillisecond);
 
-// Window thread: the same frame again (the game draws 30 frames a second, the
-// window presents 60).
+// Window thread: the same frame again, as for a window uncovered.
 void BM_PresentSameFrame(benchmark::State& state) {
   ShowPicture();
   for (auto _ : state) {
@@ -70,6 +101,7 @@ int main(int argc, char** argv) {
   int glutArgc = 1;
   char name[] = "present_bench";
   char* glutArgv[] = {name, nullptr};
+  real::HoldSoftwareRendererThreads();
   glutInit(&glutArgc, glutArgv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   glutInitWindowSize(kWidth, kHeight);

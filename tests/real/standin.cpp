@@ -1,12 +1,12 @@
 // standin.cpp -- a small program on the real back end that stands in for the
 // game in the X tests: it shows a known picture, echoes keys and mouse events
 // to its output and into its picture, and on command key plays a sound,
-// raises an error, draws straight onto the displayed image, switches to the
-// legacy screen or ends.
+// raises an error, draws straight onto the displayed image, shows a run of
+// pictures, switches to the legacy screen or ends.
 //
 // Output lines: "ready", "key <code> down|up", "mouse <x> <y> <left> <right>",
 // "continued", "sound <handle>", "clipped <result>", "moved <result>",
-// "legacy", "stats ...".
+// "legacy", "stats ...", "animated".
 #include <cstdio>
 #include <vector>
 
@@ -25,6 +25,8 @@ ImageHandle gCanvas = 0;   // drawn off screen, then copied whole, as the game d
 SoundHandle gTone = 0;
 int gMouseX = -1;  // last mouse event, drawn as a marker
 int gMouseY = -1;
+// Pictures in the run that a command shows, each unlike the one before.
+constexpr int kRunPictures = 60;
 
 // Every code the game could ask for.
 std::vector<int> WatchedKeys() {
@@ -44,8 +46,9 @@ void Say(const char* format, int a = 0, int b = 0, int c = 0, int d = 0) {
 }
 
 // Four quadrants red, green, blue, white; a grey square in the middle that
-// turns yellow while a key is held; a magenta marker at the mouse.
-void DrawPicture(bool keyHeld) {
+// turns yellow while a key is held; a magenta marker at the mouse; an orange
+// bar along the top, bar pixels long.
+void DrawPicture(bool keyHeld, int bar = 0) {
   SetDestImage(gCanvas);
   DrawLine(0, 0, kWidth / 2 - 1, kHeight / 2 - 1, RgbColor(255, 0, 0), LineKind::FilledBox);
   DrawLine(kWidth / 2, 0, kWidth - 1, kHeight / 2 - 1, RgbColor(0, 255, 0), LineKind::FilledBox);
@@ -54,6 +57,7 @@ void DrawPicture(bool keyHeld) {
   Color middle = keyHeld ? RgbColor(255, 255, 0) : RgbColor(128, 128, 128);
   DrawLine(kWidth / 2 - 20, kHeight / 2 - 20, kWidth / 2 + 19, kHeight / 2 + 19, middle, LineKind::FilledBox);
   if (gMouseX >= 0) DrawLine(gMouseX - 2, gMouseY - 2, gMouseX + 2, gMouseY + 2, RgbColor(255, 0, 255), LineKind::FilledBox);
+  if (bar > 0) DrawLine(0, 24, bar - 1, 27, RgbColor(255, 128, 0), LineKind::FilledBox);
   SetTextCursor(1, 1);
   PrintText("Stand-in", false);
   PutImage(gCanvas, gPicture);
@@ -68,6 +72,13 @@ void PrintStats() {
       s.publishes, s.publishMs, s.pollPublishes, s.pollPublishMs, s.presents, s.uploads, s.uploadDrawMs, seconds,
       real::UsingFramebufferObjects() ? 1 : 0);
   std::fflush(stdout);
+}
+
+// Until the window has taken the picture handed over, for at most 100 ms: a
+// window thread that a loaded machine holds back past the next picture would
+// otherwise skip one, as it should in a game.
+void WaitUntilTaken() {
+  for (int ms = 0; ms < 100 && real::FrameWaiting(); ++ms) Delay(0.001);
 }
 
 // On the legacy screen: echo input until c ends the program.
@@ -148,6 +159,20 @@ void StandIn() {
           Say("moved %d", move(150, 150));
           break;
         }
+        case 'a':  // the figures, the run (the bar growing), idle time, the figures
+          Delay(0.2);
+          PrintStats();
+          for (int n = 1; n <= kRunPictures; ++n) {
+            // A whole frame time each: a frame limit that catches up after
+            // a late frame would hand two over too close for the window.
+            Delay(1.0 / 30);
+            WaitUntilTaken();
+            DrawPicture(false, 4 * n);
+          }
+          Delay(0.5);
+          PrintStats();
+          Say("animated");
+          break;
         case 'l':
           LegacyScreen(keys, held);
         case 'x':

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -232,6 +233,75 @@ TEST_F(StandIn, SoundReachesTheDevice) {
   // The presentation figures, for the record.
   for (const std::string& l : xtest::OutputLines(program_))
     if (l.rfind("stats", 0) == 0) std::printf("%s\n", l.c_str());
+}
+
+// The figures of each "stats" line, by name.
+std::vector<std::map<std::string, double>> Stats(const std::vector<std::string>& lines) {
+  std::vector<std::map<std::string, double>> all;
+  for (const std::string& l : lines) {
+    if (l.rfind("stats ", 0) != 0) continue;
+    std::map<std::string, double>& stats = all.emplace_back();
+    std::istringstream fields(l.substr(6));
+    for (std::string field; fields >> field;) {
+      size_t eq = field.find('=');
+      if (eq != std::string::npos) stats[field.substr(0, eq)] = std::stod(field.substr(eq + 1));
+    }
+  }
+  return all;
+}
+
+// Over a run of pictures and the idle time after it, each picture reaches the
+// window and the window draws nothing else: no tick redraws an unchanged one.
+TEST_F(StandIn, EveryPictureShownAndNoneDrawnAgain) {
+  Press("a", "animated");
+  std::vector<std::map<std::string, double>> stats = Stats(xtest::OutputLines(program_));
+  ASSERT_EQ(stats.size(), 2u) << Output();
+  auto change = [&](const char* name) { return stats[1][name] - stats[0][name]; };
+  EXPECT_EQ(change("publishes"), 60);
+  EXPECT_EQ(change("uploads"), change("publishes")) << "pictures handed over but never shown";
+  EXPECT_EQ(change("presents"), change("uploads")) << "the window drew an unchanged picture again";
+}
+
+// Nothing new comes from the program, yet a window uncovered, or resized by
+// another client, is drawn again.
+TEST_F(StandIn, UncoveredOrResizedWindowDrawnAgain) {
+  constexpr uint32_t kCover = 0x804020;
+  xtest::Cover cover = xtest::CoverScreen(server_, 200, 100, 1200, 700, kCover);
+  ASSERT_NE(cover.display, nullptr);
+  Shot shot;
+  // A window's shot leaves out what lies over it.
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return s.At(400, 225) != kRed && s.At(1200, 675) != kWhite; }, shot))
+      << "not covered";
+  xtest::Uncover(cover);
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot)) << "uncovered, not drawn";
+
+  Tool("xdotool windowsize " + std::to_string(window_) + " 800 450");
+  EXPECT_TRUE(ShotUntil(
+      [](const Shot& s) {
+        return s.width == 800 && s.height == 450 && s.At(200, 112) == kRed && s.At(600, 112) == kGreen &&
+               s.At(200, 337) == kBlue && s.At(600, 337) == kWhite && s.At(400, 225) == kGrey;
+      },
+      shot))
+      << "not drawn at the new size: " << shot.width << "x" << shot.height;
+}
+
+// Mesa's software renderer names its threads llvmpipe-N.
+TEST_F(StandIn, SoftwareRendererOnOneThreadUnlessTheUserSetsACount) {
+  if (xtest::ThreadsNamed(program_.pid, "llvmpipe") == 0) GTEST_SKIP() << "the display's renderer is not llvmpipe";
+  struct Case {
+    std::vector<std::string> env;
+    int threads;
+  };
+  const Case cases[] = {{{}, 1}, {{"LP_NUM_THREADS=3"}, 3}};
+  for (const Case& c : cases) {
+    std::string folder = xtest::MakeFolder();
+    xtest::WriteToneWav(folder + "/tone.wav", 0.5, 44100, 440);
+    xtest::Program other = xtest::StartProgram(server_, STANDIN, folder, folder + "/played.wav", c.env);
+    EXPECT_TRUE(xtest::WaitForLine(other, "ready", kWait));
+    EXPECT_EQ(xtest::ThreadsNamed(other.pid, "llvmpipe"), c.threads) << (c.env.empty() ? "unset" : c.env[0]);
+    xtest::Kill(other);
+    xtest::RemoveFolder(folder);
+  }
 }
 
 // Pixels of one colour in a shot: how many, and their bounding box.

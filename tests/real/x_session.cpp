@@ -92,7 +92,7 @@ void StopServer(Server& server) {
 }
 
 Program StartProgram(const Server& server, const std::string& path, const std::string& folder,
-                     const std::string& wavPath) {
+                     const std::string& wavPath, const std::vector<std::string>& extraEnv) {
   Program program;
   program.log = folder + "/output.log";
   std::string conf = folder + "/alsoft.conf";
@@ -100,7 +100,7 @@ Program StartProgram(const Server& server, const std::string& path, const std::s
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "ALSOFT_CONF=", 12) != 0 &&
-        std::strncmp(*e, "TSAN_OPTIONS=", 13) != 0)
+        std::strncmp(*e, "TSAN_OPTIONS=", 13) != 0 && std::strncmp(*e, "LP_NUM_THREADS=", 15) != 0)
       env.emplace_back(*e);
   }
   // The OpenGL driver leaves allocations behind at exit in a module unloaded
@@ -111,8 +111,7 @@ Program StartProgram(const Server& server, const std::string& path, const std::s
   env.push_back("DISPLAY=:" + std::to_string(server.display));
   env.push_back("ALSOFT_CONF=" + conf);
   env.push_back("TSAN_OPTIONS=suppressions=" TSAN_SUPPRESSIONS);
-  // Tests run side by side: a few rendering threads each are plenty.
-  env.push_back("LP_NUM_THREADS=2");
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -222,6 +221,35 @@ bool CloseWindow(const Server& server, unsigned long window) {
   XSendEvent(display, window, 0, NoEventMask, &event);
   XCloseDisplay(display);
   return true;
+}
+
+Cover CoverScreen(const Server& server, int x, int y, int width, int height, uint32_t rgb) {
+  Cover cover;
+  Display* display = XOpenDisplay((":" + std::to_string(server.display)).c_str());
+  if (!display) return cover;
+  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                                      static_cast<unsigned>(height), 0, 0, rgb);
+  XMapRaised(display, window);
+  XSync(display, 0);
+  cover.display = display;
+  return cover;
+}
+
+void Uncover(Cover& cover) {
+  // The server destroys the client's window with its connection.
+  if (cover.display) XCloseDisplay(static_cast<Display*>(cover.display));
+  cover.display = nullptr;
+}
+
+int ThreadsNamed(pid_t pid, const std::string& prefix) {
+  int count = 0;
+  std::error_code failed;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", failed)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    count += name.rfind(prefix, 0) == 0;
+  }
+  return count;
 }
 
 std::ostream& operator<<(std::ostream& out, const Point& p) { return out << "(" << p.x << ", " << p.y << ")"; }

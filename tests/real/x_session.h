@@ -28,14 +28,16 @@ Server StartServer(int width, int height);
 void StopServer(Server& server);
 
 // A program in a working folder with DISPLAY set and OpenAL Soft writing
-// everything it plays into wavPath; stdout goes to a log file.
+// everything it plays into wavPath, plus the "NAME=value" settings of env;
+// stdout goes to a log file. The software renderer's thread count is the
+// program's own choice unless env names one.
 struct Program {
   pid_t pid = -1;
   std::string log;
   int status = -1;  // exit status once ended, -1 while running or killed
 };
 Program StartProgram(const Server& server, const std::string& path, const std::string& folder,
-                     const std::string& wavPath);
+                     const std::string& wavPath, const std::vector<std::string>& env = {});
 // The program's output lines so far.
 std::vector<std::string> OutputLines(const Program& program);
 // Waits until a line equal to line appears after the first skip lines.
@@ -56,6 +58,17 @@ bool KeyBurst(const Server& server, const std::string& events);
 unsigned long FindWindow(const Server& server, const std::string& prefix);
 // Asks the window to close, as a window manager's close button does.
 bool CloseWindow(const Server& server, unsigned long window);
+
+// A window of one colour (0xRRGGBB) that another client maps over part of
+// the screen, until Uncover closes that client.
+struct Cover {
+  void* display = nullptr;
+};
+Cover CoverScreen(const Server& server, int x, int y, int width, int height, uint32_t rgb);
+void Uncover(Cover& cover);
+
+// Threads of a running process whose names start with prefix.
+int ThreadsNamed(pid_t pid, const std::string& prefix);
 
 // The pointer on the screen, after the xdotool commands in moves (for
 // example "mousemove_relative -- -3000 40"); x -1 when it could not be read.

@@ -6,6 +6,7 @@
 // Keys: Yes/No boxes take Y or Enter for Yes, N or Esc for No; the OK box
 // takes Enter, Esc, Space or O. A click on a button answers too.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -53,6 +54,9 @@ int gX = 0;  // where the window thread last placed it, in picture pixels
 int gY = 0;
 bool gAnswered = false;
 bool gAnswerYes = false;
+// Counts every opening and closing of a box, so that the window thread can
+// tell it has something new to show; changed under gBoxMutex.
+std::atomic<long> gBoxChanges{0};
 
 // Text lines: split at line ends, long ones wrapped at blanks.
 std::vector<std::string> Lines(std::string_view text) {
@@ -132,6 +136,7 @@ void Answer(bool yes) {
   gAnswered = true;
   gAnswerYes = yes;
   gOpen = false;
+  gBoxChanges.fetch_add(1, std::memory_order_release);
   gBoxAnswered.notify_all();
 }
 
@@ -145,8 +150,12 @@ bool Show(std::string_view caption, std::string_view text, bool yesNo) {
   gFresh = true;
   gAnswered = false;
   gOpen = true;
+  gBoxChanges.fetch_add(1, std::memory_order_release);
   gBoxAnswered.wait(lock, [] { return gAnswered || real::gWindowGone.load(std::memory_order_acquire); });
-  gOpen = false;
+  if (gOpen) {
+    gOpen = false;
+    gBoxChanges.fetch_add(1, std::memory_order_release);
+  }
   if (!gAnswered) throw ProgramEnd{ProgramEnd::Reason::WindowClosed};
   return gAnswerYes;
 }
@@ -195,6 +204,8 @@ bool BoxOverlay(int pictureW, int pictureH, std::vector<uint32_t>& pixels, int& 
   gFresh = false;
   return true;
 }
+
+long BoxChanges() { return gBoxChanges.load(std::memory_order_acquire); }
 
 void WakeBoxWaiter() {
   std::lock_guard<std::mutex> lock(gBoxMutex);

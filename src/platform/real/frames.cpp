@@ -26,10 +26,25 @@ int gFront = 2;
 ImageHandle gShown = 0;
 bool gAnyShown = false;
 // When the program thread last published; publishing more often than the
-// window presents would only cost the game time.
+// window presents would only cost the game time. And when it last looked at
+// the picture, published or not: between the game's steps it looks no more
+// often than it would publish.
 double gLastPublishMs = -1e9;
+double gLastLookMs = -1e9;
 constexpr double kWaitPublishMs = 15.0;
 constexpr double kPollPublishMs = 33.0;
+
+// The image last handed over as it was then (its pixels before any palette
+// lookup); program thread only. A picture that has not changed since is no
+// new frame: the window would only draw it again.
+struct Published {
+  bool any = false;
+  int width = 0;
+  int height = 0;
+  bool legacy = false;
+  std::vector<Color> pixels;
+};
+Published gPublished;
 
 // Figures for the presentation report; written by the program thread only.
 std::atomic<long> gPublishes{0};
@@ -47,6 +62,27 @@ constexpr uint32_t kVgaPalette[16] = {
     0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
 };
+
+// True when image (nullptr: none) shows what was handed over last; else
+// remembers it as the one handed over now.
+bool SameAsPublished(const Image* image) {
+  Published& p = gPublished;
+  if (!image) {
+    bool same = p.any && p.width == 0;
+    p.any = true;
+    p.width = p.height = 0;
+    return same;
+  }
+  bool same = p.any && p.width == image->width && p.height == image->height && p.legacy == image->legacy &&
+              p.pixels == image->pixels;
+  if (same) return true;
+  p.any = true;
+  p.width = image->width;
+  p.height = image->height;
+  p.legacy = image->legacy;
+  p.pixels = image->pixels;
+  return false;
+}
 
 void CopyImage(const Image& image, real::Frame& frame) {
   frame.width = image.width;
@@ -76,10 +112,14 @@ namespace real {
 void PublishFrame(Publish when) {
   double start = backend::NowMs();
   if (when == Publish::AtWait && start - gLastPublishMs < kWaitPublishMs) return;
-  if (when == Publish::AtPoll && start - gLastPublishMs < kPollPublishMs) return;
+  if (when == Publish::AtPoll && start - gLastLookMs < kPollPublishMs) return;
+  gLastLookMs = start;
+  const Image* image = gAnyShown ? FindImage(gShown) : nullptr;
+  // Not handed over: at a wait the gap to the next picture counts from the
+  // last one that was.
+  if (SameAsPublished(image)) return;
   gLastPublishMs = start;
   Frame& frame = gFrames[gBack];
-  const Image* image = gAnyShown ? FindImage(gShown) : nullptr;
   if (image) {
     CopyImage(*image, frame);
   } else {
@@ -95,6 +135,8 @@ void PublishFrame(Publish when) {
     Add(gPollPublishMs, spent);
   }
 }
+
+bool FrameWaiting() { return gMiddle.load(std::memory_order_relaxed) & kFresh; }
 
 const Frame* TakeNewestFrame() {
   if (!(gMiddle.load(std::memory_order_relaxed) & kFresh)) return nullptr;

@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "backend.h"
 #include "real.h"
@@ -29,6 +30,10 @@ int gBoxH = 0;
 // Window size in pixels, from the reshape callback.
 int gWindowW = 1;
 int gWindowH = 1;
+// What the last present showed, against which something new is told: a
+// reshape since, and the box changes counted then.
+bool gResizedSinceShown = true;
+long gShownBoxChanges = 0;
 // Chosen at start-up from what the driver reports.
 bool gUseFbo = false;
 bool gSeparateBlend = false;
@@ -37,6 +42,12 @@ GLuint gSceneFbo = 0;
 GLuint gSceneTexture = 0;
 int gSceneW = 0;
 int gSceneH = 0;
+
+// Rendering threads for Mesa's software renderer (llvmpipe), which starts
+// one per core: for one picture stretched over the window 30 times a second
+// most of their time went into handing the work around. One shows every
+// picture at 1920 x 1080; a second only costs more.
+constexpr char kSoftwareRendererThreads[] = "1";
 
 // Window-thread figures; written here only.
 std::atomic<long> gPresents{0};
@@ -142,6 +153,13 @@ bool SceneTarget(int w, int h) {
 
 namespace real {
 
+void HoldSoftwareRendererThreads() {
+  // Mesa reads the count when the context is made, and which renderer it is
+  // can only be asked of a context; but only the software rasterisers read
+  // it, so it is set whatever the driver. A count the user set stands.
+  setenv("LP_NUM_THREADS", kSoftwareRendererThreads, 0);
+}
+
 void InitPresentation() {
   if (glewInit() != GLEW_OK) {
     std::fprintf(stderr, "duskvoyager: OpenGL extensions could not be loaded\n");
@@ -160,7 +178,10 @@ bool UsingFramebufferObjects() { return gUseFbo; }
 void WindowResized(int width, int height) {
   gWindowW = width > 0 ? width : 1;
   gWindowH = height > 0 ? height : 1;
+  gResizedSinceShown = true;
 }
+
+bool SomethingNewToShow() { return FrameWaiting() || gResizedSinceShown || BoxChanges() != gShownBoxChanges; }
 
 int WindowWidth() { return gWindowW; }
 int WindowHeight() { return gWindowH; }
@@ -172,6 +193,9 @@ void PictureSize(int& width, int& height) {
 
 void DrawWindow() {
   double start = backend::NowMs();
+  // Read before the box itself: a change after this is shown at the next tick.
+  gShownBoxChanges = BoxChanges();
+  gResizedSinceShown = false;
   if (const Frame* frame = TakeNewestFrame()) {
     if (frame->width > 0) {
       Upload(gFrameTexture, frame->pixels.data(), frame->width, frame->height, gFrameTexW, gFrameTexH, GL_RGB8);

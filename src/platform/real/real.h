@@ -25,20 +25,29 @@ struct Frame {
   std::vector<uint32_t> pixels;
 };
 // Program thread: copies the displayed image into the free frame and makes it
-// the newest one. At a wait (idle time) at most every 15 ms; at an event check
-// between the game's steps only when no wait has done it for 33 ms, so a game
-// that waits for its frames loses no time to the copy.
+// the newest one, unless it shows just what the last one did. At a wait (idle
+// time) at most every 15 ms; at an event check between the game's steps only
+// when nothing has looked at the picture for 33 ms, so a game that waits for
+// its frames loses no time to the copy.
 enum class Publish { Now, AtWait, AtPoll };
 void PublishFrame(Publish when);
+// Any thread: true while a frame handed over has not been taken.
+bool FrameWaiting();
 // Window thread: the newest complete frame if one came since the last call,
 // else nullptr. The frame stays the window thread's until the next call.
 const Frame* TakeNewestFrame();
 
 // --- Presentation (present.cpp) -------------------------------------------------------
+// Main thread, before the window and any other thread exist (setenv is not
+// thread-safe): keeps Mesa's software renderer to few rendering threads.
+void HoldSoftwareRendererThreads();
 // Window thread: GLEW, the texture and the chosen path; after the window exists.
 void InitPresentation();
 // Window thread: the display callback: newest frame, box overlay, swap.
 void DrawWindow();
+// Window thread: true when a present would show something the last did not:
+// a new frame, a box opened or closed, a reshaped window.
+bool SomethingNewToShow();
 // Window thread: size of the window in pixels, from the reshape callback.
 void WindowResized(int width, int height);
 // Window thread: the picture area that window pixels map to: the shown
@@ -89,6 +98,8 @@ bool BoxTakesClick(int px, int py);
 // pixels are copied only when changed is set (first call after a new box).
 bool BoxOverlay(int pictureW, int pictureH, std::vector<uint32_t>& pixels, int& w, int& h, int& x, int& y,
                 bool& changed);
+// Any thread: how many times a box has opened or closed so far.
+long BoxChanges();
 // Main thread: wakes a program thread that waits for an answer (the window is gone).
 void WakeBoxWaiter();
 

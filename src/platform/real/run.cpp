@@ -70,7 +70,9 @@ void Tick(int) {
   }
   real::ApplyWindowRequests();
   if (!gFocused) TakeFocus();
-  glutPostRedisplay();
+  // Redrawing an unchanged picture would cost a software renderer as much as
+  // a new one; freeglut itself redraws a window uncovered.
+  if (real::SomethingNewToShow()) glutPostRedisplay();
   double now = backend::NowMs();
   gNextTickMs += kTickMs;
   if (gNextTickMs < now) gNextTickMs = now;  // fell behind: go on from now rather than catch up
@@ -84,6 +86,7 @@ void OnClose() { real::gWindowGone.store(true, std::memory_order_release); }
 }  // namespace
 
 int RunProgram(void (*entry)()) {
+  real::HoldSoftwareRendererThreads();
   int argc = 1;
   char name[] = "duskvoyager";
   char* argv[] = {name, nullptr};
