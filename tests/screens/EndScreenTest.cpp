@@ -2,8 +2,6 @@
 // on the same stage with three lives, in place of the finished one.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -14,6 +12,7 @@
 #include "core/GameFolder.h"
 #include "core/Main.h"
 #include "core/Records.h"
+#include "heap_in_use.h"
 #include "sanitized.h"
 
 using namespace coretest;
@@ -146,8 +145,8 @@ TEST(EndScreen, ManyGamesKeepTheStackAndTheHeapBounded) {
     if (EndSoundPlayed()) {
       headless::ClearSoundCalls();
       ++games;
-      if (games == kEarly) heapEarly = mallinfo2().uordblks;
-      if (games == kLate) heapLate = mallinfo2().uordblks;
+      if (games == kEarly) heapEarly = HeapInUse();
+      if (games == kLate) heapLate = HeapInUse();
     }
     const char here = 0;
     const auto depth = reinterpret_cast<uintptr_t>(&here);
