@@ -1,9 +1,12 @@
 // key_burst.cpp -- sends key events to the X display in one burst, for the
 // tests: "key_burst keydown w keyup w keydown Return" fakes each event with
 // XTest at no delay and flushes once, so they reach the server, and the
-// program's window, together (xdotool flushes after each). Key names are X
-// keysym names. Prints "sent <count>" once the server has them all.
+// program's window, together (xdotool flushes after each). Keys are X keysym
+// names, or "keycode:N" for a key by its number (keysyms that two keys type,
+// such as less, name only one of them). Prints "sent <count>" once the server
+// has them all.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -39,8 +42,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "key_burst: expected keydown|keyup <keysym>, got '%s'\n", argv[i]);
       return 2;
     }
-    KeySym sym = XStringToKeysym(argv[i + 1]);
-    unsigned keycode = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    const char* key = argv[i + 1];
+    unsigned keycode = 0;
+    if (std::strncmp(key, "keycode:", 8) == 0) {
+      keycode = static_cast<unsigned>(std::atoi(key + 8));
+    } else if (KeySym sym = XStringToKeysym(key); sym != NoSymbol) {
+      keycode = XKeysymToKeycode(display, sym);
+    }
     if (keycode == 0) {
       std::fprintf(stderr, "key_burst: no key for '%s'\n", argv[i + 1]);
       return 2;

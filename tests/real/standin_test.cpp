@@ -96,13 +96,21 @@ class StandIn : public ::testing::Test {
     EXPECT_TRUE(xtest::WaitForLine(program_, line, kWait, before)) << command << " gave:\n" << Output();
   }
 
-  // What the stand-in reported of one key, in order: "down" and "up".
-  std::vector<std::string> Reports(int code) {
+  // What the stand-in reported of one key, in order: "down" and "up"; from
+  // the output line given on.
+  std::vector<std::string> Reports(int code, size_t from = 0) {
     std::string prefix = "key " + std::to_string(code) + " ";
-    std::vector<std::string> reports;
-    for (const std::string& l : xtest::OutputLines(program_))
-      if (l.rfind(prefix, 0) == 0) reports.push_back(l.substr(prefix.size()));
+    std::vector<std::string> lines = xtest::OutputLines(program_), reports;
+    for (size_t i = from; i < lines.size(); ++i)
+      if (lines[i].rfind(prefix, 0) == 0) reports.push_back(lines[i].substr(prefix.size()));
     return reports;
+  }
+
+  // Sends key events in one burst and waits for the line they should bring.
+  void ExpectBurst(const std::string& events, const std::string& line) {
+    size_t before = xtest::OutputLines(program_).size();
+    ASSERT_TRUE(xtest::KeyBurst(server_, events)) << events;
+    EXPECT_TRUE(xtest::WaitForLine(program_, line, kWait, before)) << events << " gave:\n" << Output();
   }
 
   // A screenshot in which check holds, taken within the wait.
@@ -162,18 +170,63 @@ TEST_F(StandIn, KeysArriveWithTheirCodes) {
   }
 }
 
-TEST_F(StandIn, KeyHeldUntilReleasedWhateverTheShiftState) {
-  Expect("xdotool keydown a", "key 97 down");
-  Shot shot;
-  EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kYellow); }, shot)) << "held key not shown";
-  // Repeated and released with Shift down, the key reports "A": it is still
-  // the key that was held. Held past the server's auto-repeat delay.
-  Expect("xdotool keydown shift", "key 10752 down");
-  Pause(1500);
-  Expect("xdotool keyup a", "key 97 up");
-  Expect("xdotool keyup shift", "key 10752 up");
-  EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot));
-  EXPECT_EQ(Reports(65), std::vector<std::string>{}) << "a's repeats with Shift down held A";
+// A key held past the server's auto-repeat delay while Shift or Ctrl goes
+// down or up repeats as other characters: a as A, m under Ctrl as 13 (Enter's
+// code), [ under Ctrl as 27 (Esc's). They are no press of any key, and the
+// key's release, in whatever state, leaves none of its codes held.
+TEST_F(StandIn, KeyHeldWhileShiftOrCtrlChangesIsOneKey) {
+  struct Case {
+    const char* keys;  // xdotool commands
+    int code;          // what the key was pressed as
+    int repeat;        // what its repeats arrive as
+  };
+  const Case cases[] = {
+      {"keydown a sleep 0.2 keydown shift sleep 1.5 keyup a keyup shift", 97, 65},
+      {"keydown a sleep 0.2 keydown shift sleep 1.5 keyup shift sleep 0.2 keyup a", 97, 65},
+      {"keydown shift keydown a sleep 0.2 keyup shift sleep 1.5 keyup a", 65, 97},
+      {"keydown m sleep 0.2 keydown ctrl sleep 1.5 keyup m keyup ctrl", 109, 13},
+      {"keydown bracketleft sleep 0.2 keydown ctrl sleep 1.5 keyup bracketleft keyup ctrl", 91, 27},
+  };
+  for (const Case& c : cases) {
+    size_t before = xtest::OutputLines(program_).size();
+    Tool(std::string("xdotool ") + c.keys);
+    EXPECT_TRUE(xtest::WaitForLine(program_, "key " + std::to_string(c.code) + " up", kWait, before)) << Output();
+    Shot shot;
+    EXPECT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kGrey); }, shot)) << c.keys << ": a key stays held";
+    EXPECT_EQ(Reports(c.code, before), (std::vector<std::string>{"down", "up"})) << c.keys;
+    EXPECT_EQ(Reports(c.repeat, before), std::vector<std::string>{}) << c.keys << ": a repeat was a press";
+  }
+}
+
+// The key beside left Shift types < unshifted, as Shift+comma does; pressed
+// and released while comma is held, it is a key of its own.
+TEST_F(StandIn, KeysThatTypeAShiftedPairAreKeysOfTheirOwn) {
+  size_t before = xtest::OutputLines(program_).size();
+  ExpectBurst("keydown comma keydown less", "key 60 down");
+  ExpectBurst("keyup less", "key 60 up");
+  Pause(300);
+  EXPECT_EQ(Reports(44, before), std::vector<std::string>{"down"}) << "comma released with <";
+  ExpectBurst("keyup comma", "key 44 up");
+}
+
+// On a layout whose shifted characters are not the US ones (a German 7 types
+// / with Shift, the key right of 0 types ?), each key is the one the keyboard
+// map says: / held then ? are two keys, and a 7 held while Shift goes down
+// repeats as / without a press.
+TEST_F(StandIn, KeysFollowTheKeyboardMap) {
+  ASSERT_TRUE(xtest::MapKey(server_, 16, {"7", "slash"}));
+  ASSERT_TRUE(xtest::MapKey(server_, 20, {"ssharp", "question"}));
+  size_t before = xtest::OutputLines(program_).size();
+  ExpectBurst("keydown Shift_L keydown keycode:16 keydown keycode:20", "key 63 down");
+  ExpectBurst("keyup keycode:20", "key 63 up");
+  ExpectBurst("keyup keycode:16 keyup Shift_L", "key 47 up");
+  EXPECT_EQ(Reports(47, before), (std::vector<std::string>{"down", "up"})) << Output();
+
+  before = xtest::OutputLines(program_).size();
+  ExpectBurst("keydown keycode:16", "key 55 down");
+  Tool("xdotool keydown shift sleep 1.5");
+  ExpectBurst("keyup keycode:16 keyup Shift_L", "key 55 up");
+  EXPECT_EQ(Reports(47, before), std::vector<std::string>{}) << "a repeat of 7 was a press of /";
 }
 
 // Events that reach the window together, as on a busy machine: a release read

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -199,6 +200,18 @@ std::string RunTool(const Server& server, const std::string& command) {
 bool KeyBurst(const Server& server, const std::string& events) {
   std::string sent = RunTool(server, KEY_BURST " " + events);
   return sent.rfind("sent ", 0) == 0 && sent != "sent 0\n";
+}
+
+bool MapKey(const Server& server, unsigned keycode, const std::vector<std::string>& keysyms) {
+  Display* display = XOpenDisplay((":" + std::to_string(server.display)).c_str());
+  if (!display) return false;
+  std::vector<KeySym> syms;
+  for (const std::string& name : keysyms) syms.push_back(XStringToKeysym(name.c_str()));
+  bool named = std::find(syms.begin(), syms.end(), static_cast<KeySym>(NoSymbol)) == syms.end();
+  if (named) XChangeKeyboardMapping(display, static_cast<int>(keycode), static_cast<int>(syms.size()), syms.data(), 1);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return named;
 }
 
 unsigned long FindWindow(const Server& server, const std::string& prefix) {

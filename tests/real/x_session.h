@@ -54,6 +54,9 @@ std::string RunTool(const Server& server, const std::string& command);
 // xdotool takes them): the server has them all at once, as when a busy
 // program reads its events late. False when they could not be sent.
 bool KeyBurst(const Server& server, const std::string& events);
+// Gives the key with this keycode the keysyms named (unshifted, shifted),
+// as another layout would; every client sees the new map.
+bool MapKey(const Server& server, unsigned keycode, const std::vector<std::string>& keysyms);
 // The window whose name starts with prefix, 0 when none.
 unsigned long FindWindow(const Server& server, const std::string& prefix);
 // Asks the window to close, as a window manager's close button does.
