@@ -196,6 +196,14 @@ TEST_F(StandIn, KeyHeldWhileShiftOrCtrlChangesIsOneKey) {
     EXPECT_EQ(Reports(c.code, before), (std::vector<std::string>{"down", "up"})) << c.keys;
     EXPECT_EQ(Reports(c.repeat, before), std::vector<std::string>{}) << c.keys << ": a repeat was a press";
   }
+  // Under NumLock the keypad's 7 types 7, and with Shift down it repeats and
+  // is released as Home.
+  size_t before = xtest::OutputLines(program_).size();
+  ExpectBurst("keydown Num_Lock keyup Num_Lock keydown KP_7", "key 55 down");
+  ASSERT_TRUE(xtest::KeyBurst(server_, "keydown Shift_L"));
+  Pause(1500);
+  ExpectBurst("keyup KP_7 keyup Shift_L keydown Num_Lock keyup Num_Lock", "key 55 up");
+  EXPECT_EQ(Reports(0x4700, before), std::vector<std::string>{}) << "a repeat of the keypad's 7 was a press of Home";
 }
 
 // The key beside left Shift types < unshifted, as Shift+comma does; pressed
