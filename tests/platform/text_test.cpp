@@ -239,6 +239,18 @@ TEST(Font, PrintableGlyphsAreDistinctAndInked) {
   for (int r = 0; r < 16; ++r) EXPECT_EQ(Glyph(' ')[r], 0);
 }
 
+// Letters and digits stand on row 11; only g, j, p, q and y reach below it,
+// so that none of them reads as a digit or a capital (g as 9, p as P).
+TEST(Font, OnlyDescendersReachBelowTheBaseline) {
+  for (int c = 0x21; c < 0x7F; ++c) {
+    if (!isalnum(c)) continue;
+    const uint8_t* g = Glyph(static_cast<unsigned char>(c));
+    bool below = (g[12] | g[13] | g[14] | g[15]) != 0;
+    EXPECT_EQ(below, std::string_view("gjpqy").find(static_cast<char>(c)) != std::string_view::npos)
+        << static_cast<char>(c);
+  }
+}
+
 TEST(Font, LineCharactersReachTheCellEdgesOfTheirArms) {
   // Code, then whether it reaches the top, bottom, left and right edge.
   struct Case {

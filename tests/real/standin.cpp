@@ -1,15 +1,17 @@
 // standin.cpp -- a small program on the real back end that stands in for the
 // game in the X tests: it shows a known picture, echoes keys and mouse events
 // to its output and into its picture, and on command key plays a sound,
-// raises an error, draws straight onto the displayed image, shows a run of
-// pictures, switches to the legacy screen or ends.
+// raises an error, shows a box of known text, draws straight onto the
+// displayed image, shows a run of pictures, switches to the legacy screen or
+// ends.
 //
 // Output lines: "ready", "key <code> down|up", "mouse <x> <y> <left> <right>",
-// "continued", "sound <handle>", "clipped <result>", "moved <result>",
-// "legacy", "stats ...", "animated".
+// "continued", "box answered", "sound <handle>", "clipped <result>",
+// "moved <result>", "legacy", "stats ...", "animated".
 #include <cstdio>
 #include <vector>
 
+#include "backend.h"
 #include "common/internal.h"
 #include "platform.h"
 #include "real/real.h"
@@ -136,6 +138,15 @@ void StandIn() {
           break;
         case 'k':
           CriticalError(11);
+        case 'w':  // two lines too long for a box, one of them every printable character
+          backend::MessageBoxOk("Unhandled Error #62",
+                                "Line: 16 (in Config.cpp)\nInput past end of file\n"
+                                "Duskvoyager.inf holds the screen size, the screen mode, the designer mode and "
+                                "the first stage: put it back, or play on with the defaults.\n"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
+                                "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~");
+          Say("box answered");
+          break;
         case 's':
           PlaySound(gTone);
           Say("sound %d", gTone);

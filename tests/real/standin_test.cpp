@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 
+#include "shot_text.h"
 #include "x_session.h"
 
 namespace {
@@ -20,6 +22,8 @@ using xtest::Shot;
 // wrong scaling of picture or mouse shows.
 constexpr int kScreenW = 1600;
 constexpr int kScreenH = 900;
+constexpr unsigned kPictureW = 640;
+constexpr unsigned kPictureH = 360;
 constexpr double kWait = 10;  // seconds for anything to show; generous for sanitizer builds
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
@@ -384,11 +388,36 @@ Area Find(const Shot& s, uint32_t color, unsigned width = ~0u, unsigned height =
   return a;
 }
 
+// The open box in picture pixels: its caption bar, and the text read from
+// the bar and from between the bar and the buttons (white on the box's colours,
+// glyphs at one picture pixel per font pixel).
+struct BoxRead {
+  Area bar;
+  std::vector<std::string> caption;
+  std::vector<std::string> text;
+};
+BoxRead ReadBox(const Shot& shot) {
+  Shot p = xtest::PicturePixels(shot, kPictureW, kPictureH);
+  BoxRead box{Find(p, kBoxCaption), {}, {}};
+  Area buttons = Find(p, kBoxButton);
+  if (box.bar.count == 0 || buttons.count == 0) return box;
+  box.caption = xtest::ReadText(p, box.bar.left, box.bar.top, box.bar.right, box.bar.bottom, kWhite, 1);
+  // The buttons' outline is 2 pixels wide, white as the text.
+  box.text = xtest::ReadText(p, box.bar.left, box.bar.bottom + 1, box.bar.right, buttons.top - 3, kWhite, 1);
+  return box;
+}
+
 TEST_F(StandIn, UnhandledErrorBoxAnsweredByKeyAndByMouse) {
   Press("e", "key 101 down");
   Shot shot;
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count > 1000; }, shot)) << "no box shown";
   EXPECT_EQ(shot.At(400, 225), kRed) << "the picture stays under the box";
+  BoxRead box = ReadBox(shot);
+  EXPECT_EQ(box.caption, std::vector<std::string>{"Unhandled Error #5"});
+  ASSERT_EQ(box.text.size(), 3u) << testing::PrintToString(box.text);
+  EXPECT_TRUE(std::regex_match(box.text[0], std::regex(R"(Line: \d+ \(in standin\.cpp\))"))) << box.text[0];
+  EXPECT_EQ(box.text[1], "Illegal function call");
+  EXPECT_EQ(box.text[2], "Continue?");
   Press("y", "continued");
   EXPECT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count == 0; }, shot)) << "box stays";
 
@@ -402,6 +431,42 @@ TEST_F(StandIn, UnhandledErrorBoxAnsweredByKeyAndByMouse) {
   EXPECT_EQ(program_.status, 0);
   std::string out = Output();
   EXPECT_EQ(out.find("continued\n", out.find("continued\n") + 1), std::string::npos) << "No went on";
+}
+
+// Every printable character reads back as itself (g not 9, p not P, l not 1,
+// O not 0, descenders included), and lines too long for the box wrap at a
+// blank, keeping the box inside the picture.
+TEST_F(StandIn, BoxTextReadsAsWrittenAndWrapsInsideThePicture) {
+  Press("w", "key 119 down");
+  Shot shot;
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count > 1000; }, shot)) << "no box shown";
+  BoxRead box = ReadBox(shot);
+  EXPECT_EQ(box.caption, std::vector<std::string>{"Unhandled Error #62"});
+  EXPECT_EQ(box.text, (std::vector<std::string>{
+                          "Line: 16 (in Config.cpp)",
+                          "Input past end of file",
+                          "Duskvoyager.inf holds the screen size, the screen mode, the designer",
+                          "mode and the first stage: put it back, or play on with the defaults.",
+                          "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789",
+                          "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+                      }));
+  // The bar's 2-pixel border on either side is on the picture too.
+  EXPECT_GE(box.bar.left, 2u);
+  EXPECT_LE(box.bar.right, kPictureW - 3);
+  Press("Return", "box answered");
+}
+
+// The box closes while the picture under it stays the same (the middle square
+// yellow, z held throughout): the closing alone must bring the window to draw.
+TEST_F(StandIn, BoxClosingDrawnWhenThePictureStaysTheSame) {
+  Expect("xdotool keydown z", "key 122 down");
+  Shot shot;
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return ShowsQuadrants(s, kYellow); }, shot)) << "held key not shown";
+  Press("e", "key 101 down");
+  ASSERT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count > 1000; }, shot)) << "no box shown";
+  Press("y", "continued");
+  EXPECT_TRUE(ShotUntil([](const Shot& s) { return Find(s, kBoxCaption).count == 0; }, shot)) << "box stays";
+  EXPECT_TRUE(ShowsQuadrants(shot, kYellow)) << "z is still held";
 }
 
 // The Enter that answered a box, released and pressed again at once: the

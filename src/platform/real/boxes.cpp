@@ -13,21 +13,24 @@
 #include <vector>
 
 #include "backend.h"
+#include "common/font.h"
 #include "input.h"
 #include "real.h"
 #include "steps.h"
 
 namespace {
 
-constexpr int kScale = 2;  // font pixels per screen pixel
-constexpr int kCharW = real::kGlyphCellW * kScale;
-constexpr int kLineH = real::kGlyphCellH * kScale + 4;
+// The game's 8 x 16 font at the size of the game's own text; its cells leave
+// room for descenders and a blank row between lines.
+constexpr int kScale = 1;  // picture pixels per font pixel
+constexpr int kCharW = 8 * kScale;
+constexpr int kLineH = 16 * kScale;
 constexpr int kMargin = 16;
 constexpr int kCaptionH = kLineH + 8;
 constexpr int kButtonW = 96;
 constexpr int kButtonH = 28;
 constexpr int kButtonGap = 24;
-constexpr size_t kMaxColumns = 48;  // keeps a box inside a 640-pixel picture
+constexpr size_t kMaxColumns = 72;  // keeps a box inside a 640-pixel picture
 
 constexpr uint32_t kBorder = 0xFFFFFFFF;
 constexpr uint32_t kBackground = 0xFF202838;
@@ -97,6 +100,19 @@ void Outline(std::vector<uint32_t>& px, int w, int x, int y, int rw, int rh, uin
   Fill(px, w, x + rw - 2, y, 2, rh, c);
 }
 
+// One line of text at (x, y), its cells kCharW x kLineH; characters outside
+// printable ASCII show as '?'.
+void Print(std::vector<uint32_t>& px, int w, int x, int y, const std::string& s, uint32_t c) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char code = static_cast<unsigned char>(s[i]);
+    const uint8_t* rows = Glyph(code < 32 || code > 126 ? '?' : code);
+    int cellX = x + static_cast<int>(i) * kCharW;
+    for (int row = 0; row < 16; ++row)
+      for (int col = 0; col < 8; ++col)
+        if (rows[row] & (0x80 >> col)) Fill(px, w, cellX + col * kScale, y + row * kScale, kScale, kScale, c);
+  }
+}
+
 // Draws the box into the shared state; under gBoxMutex.
 void Compose(std::string_view caption, std::string_view text, bool yesNo) {
   std::vector<std::string> lines = Lines(text);
@@ -110,10 +126,10 @@ void Compose(std::string_view caption, std::string_view text, bool yesNo) {
   gPixels.assign(static_cast<size_t>(gW) * gH, kBackground);
   Fill(gPixels, gW, 0, 0, gW, kCaptionH, kCaptionBar);
   Outline(gPixels, gW, 0, 0, gW, gH, kBorder);
-  real::DrawBoxText(gPixels, gW, kMargin, (kCaptionH - 7 * kScale) / 2, title, kTextColor, kScale);
+  Print(gPixels, gW, kMargin, (kCaptionH - kLineH) / 2, title, kTextColor);
   int y = kCaptionH + kMargin;
   for (const std::string& l : lines) {
-    real::DrawBoxText(gPixels, gW, kMargin, y, l, kTextColor, kScale);
+    Print(gPixels, gW, kMargin, y, l, kTextColor);
     y += kLineH;
   }
   y += kMargin;
@@ -124,8 +140,7 @@ void Compose(std::string_view caption, std::string_view text, bool yesNo) {
     Fill(gPixels, gW, x, y, kButtonW, kButtonH, kButtonColor);
     Outline(gPixels, gW, x, y, kButtonW, kButtonH, kBorder);
     int labelW = static_cast<int>(label.size()) * kCharW;
-    real::DrawBoxText(gPixels, gW, x + (kButtonW - labelW) / 2, y + (kButtonH - 7 * kScale) / 2, label, kTextColor,
-                      kScale);
+    Print(gPixels, gW, x + (kButtonW - labelW) / 2, y + (kButtonH - kLineH) / 2, label, kTextColor);
     gButtons.push_back({x, y, yesNo ? b == 0 : true});
     x += kButtonW + kButtonGap;
   }

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace real {
@@ -102,13 +101,6 @@ bool BoxOverlay(int pictureW, int pictureH, std::vector<uint32_t>& pixels, int& 
 long BoxChanges();
 // Main thread: wakes a program thread that waits for an answer (the window is gone).
 void WakeBoxWaiter();
-
-// A picture of text lines in a small built-in font (box_font.cpp): draws s at
-// (x, y) of a w-wide pixel array, scaled by scale; 6 x 8 pixel cells.
-constexpr int kGlyphCellW = 6;
-constexpr int kGlyphCellH = 8;
-void DrawBoxText(std::vector<uint32_t>& pixels, int w, int x, int y, const std::string& s, uint32_t color,
-                 int scale);
 
 // --- Sound device (voices.cpp) -----------------------------------------------------------
 // Main thread, before the program thread starts and after it has ended.
