@@ -4,13 +4,12 @@
 #include <lodepng.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/picture.h"
+#include "picture_test_util.h"
 
 namespace {
 
@@ -35,15 +34,6 @@ std::vector<uint8_t> SmallBmp() {
   return b;
 }
 
-bool Decodes(const std::vector<uint8_t>& bytes, Image& out) { return DecodePicture(bytes.data(), bytes.size(), out); }
-
-std::vector<uint8_t> FuzzSeed(const char* name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / ".." / "fuzz" / "seeds" / "picture_load" / name,
-                   std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // A 5 x 3 picture (odd sizes leave some interlace passes short or empty) in
 // the given PNG colour type, depth and interlacing.
 std::vector<uint8_t> EncodedPng(LodePNGColorType type, unsigned depth, bool interlaced) {
@@ -61,14 +51,103 @@ std::vector<uint8_t> EncodedPng(LodePNGColorType type, unsigned depth, bool inte
   return out;
 }
 
-// Sets a big-endian 32-bit field and fixes the chunk's CRC (IHDR at offset 8).
+void PutBe32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+// Sets the size in IHDR (at offset 8) and fixes the chunk's CRC.
 void SetIhdrSize(std::vector<uint8_t>& png, uint32_t w, uint32_t h) {
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-  };
-  put(16, w);
-  put(20, h);
+  PutBe32(png, 16, w);
+  PutBe32(png, 20, h);
   lodepng_chunk_generate_crc(&png[8]);
+}
+
+// Bits packed least significant first, as deflate stores them.
+struct BitWriter {
+  std::vector<uint8_t> bytes;
+  int used = 8;  // bits used in the last byte
+  // A field, least significant bit first.
+  void Put(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (used == 8) {
+        bytes.push_back(0);
+        used = 0;
+      }
+      bytes.back() |= static_cast<uint8_t>((value >> i & 1) << used++);
+    }
+  }
+  // A Huffman code, most significant bit first.
+  void Code(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) Put(code >> i, 1);
+  }
+};
+
+// A zlib stream of 1 + 258 x repeats zero bytes in one dynamic-Huffman block
+// where length 258 and distance 1 have 1-bit codes: each repeat takes two
+// bits, about 1/1032 of what it inflates to. No Adler-32 (four zeros).
+std::vector<uint8_t> DeflatedZeros(size_t repeats) {
+  BitWriter out;
+  out.Put(0x78, 8);  // zlib: deflate with a 32 KiB window
+  out.Put(0x01, 8);
+  out.Put(1, 1);          // the last block,
+  out.Put(2, 2);          // with codes of its own:
+  out.Put(286 - 257, 5);  // 286 literal/length codes,
+  out.Put(2 - 1, 5);      // 2 distance codes,
+  out.Put(18 - 4, 4);     // 18 code-length codes
+  // The code-length code's lengths in their stored order: 1 bit for 18 (a
+  // run of 11 to 138 zeros), 2 bits for lengths 1 and 2. Its codes are then
+  // 0 for 18, 10 for 1 and 11 for 2.
+  for (int symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1})
+    out.Put(symbol == 18 ? 1 : symbol == 1 || symbol == 2 ? 2 : 0, 3);
+  auto noCodes = [&](int run) {
+    out.Code(0, 1);
+    out.Put(run - 11, 7);
+  };
+  out.Code(3, 2);  // literal 0: 2 bits
+  noCodes(138);    // literals 1 to 255: none
+  noCodes(117);
+  out.Code(3, 2);  // end of block: 2 bits
+  noCodes(28);     // lengths 3 to 257: none
+  out.Code(2, 2);  // length 258: 1 bit
+  out.Code(2, 2);  // distances 1 and 2: 1 bit each
+  out.Code(2, 2);
+  // Length 258 is now 0, literal 0 is 10, the end of block 11, distance 1 0.
+  out.Code(2, 2);                                        // literal 0
+  for (size_t i = 0; i < repeats; ++i) out.Code(0, 2);  // 258 more, from a distance of 1
+  out.Code(3, 2);                                        // end of block
+  out.bytes.insert(out.bytes.end(), 4, 0);
+  return out.bytes;
+}
+
+// A small PNG (5 x 3, RGBA) with `zlib` as its image data.
+std::vector<uint8_t> PngWithImageData(const std::vector<uint8_t>& zlib) {
+  const std::vector<uint8_t> png = EncodedPng(LCT_RGBA, 8, false);
+  std::vector<uint8_t> out(png.begin(), png.begin() + 33);  // signature and IHDR
+  const size_t chunk = out.size();
+  out.resize(chunk + 8);
+  PutBe32(out, chunk, static_cast<uint32_t>(zlib.size()));
+  std::memcpy(&out[chunk + 4], "IDAT", 4);
+  out.insert(out.end(), zlib.begin(), zlib.end());
+  out.resize(out.size() + 4);
+  lodepng_chunk_generate_crc(&out[chunk]);
+  out.insert(out.end(), png.end() - 12, png.end());  // IEND
+  return out;
+}
+
+// The process's peak resident size (VmHWM) in KiB.
+long PeakResidentKib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Brings the peak resident size down to the present one; false where the
+// kernel does not allow it.
+bool ResetPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5" << std::flush;
+  return clear.good() && PeakResidentKib() >= 0;
 }
 
 }  // namespace
@@ -165,8 +244,9 @@ TEST(PictureDecode, BrokenInputFails) {
       {"huge header", huge},
       {"wider than any image", wide},
       {"text", Bytes("This is not a picture.\r\n")},
-      // Image data that inflates without end in a decoder without a bound.
-      {"damaged pixel data that never ends", FuzzSeed("damaged_idat.png")},
+      // An IDAT whose length runs past the end of the file, over filler
+      // bytes: the inflate meets a block with no end-of-block code.
+      {"damaged pixel data that runs off the file", FuzzSeed("damaged_idat.png")},
       {"more pixel data than the header holds", MoreDataThanTheHeaderHolds()},
       {"one byte", {0x89}},
   };
@@ -174,6 +254,21 @@ TEST(PictureDecode, BrokenInputFails) {
     Image im;
     EXPECT_FALSE(Decodes(c.bytes, im)) << c.name;
   }
+}
+
+// Valid image data that inflates to 256 MiB of zeros from 254 KiB: the
+// decoder stops at the header's size, where one without a bound grows with
+// the data to the end. The rise of the peak resident size during the decode
+// must stay below a sixteenth of the inflated size.
+TEST(PictureDecode, ImageDataPastTheHeadersSizeIsNotInflated) {
+  constexpr size_t kInflated = size_t{256} << 20;
+  const std::vector<uint8_t> png = PngWithImageData(DeflatedZeros((kInflated - 1) / 258));
+  if (!ResetPeakResident()) GTEST_SKIP() << "the peak resident size cannot be reset here (/proc/self/clear_refs)";
+  const long before = PeakResidentKib();
+  Image im;
+  EXPECT_FALSE(Decodes(png, im));
+  const long rise = PeakResidentKib() - before;
+  EXPECT_LT(rise, static_cast<long>(kInflated / 16 / 1024)) << "peak rose by " << rise << " KiB";
 }
 
 TEST(PictureDecode, FormatsWithKnownDecoderFaultsAreRefused) {

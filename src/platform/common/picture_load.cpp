@@ -1,9 +1,13 @@
 // picture_load.cpp -- LoadImage: the file read whole with a size cap, then
 // decoded from memory. The decoders' own limits are not trusted: a header is
 // read first and its size capped, and the formats with known decoder faults on
-// bad input (GIF, HDR, PNM) are refused before the general decoder sees them.
-// A PNG is never handed to the general decoder: its inflate grows without
-// bound on damaged data (gigabytes from a few bytes).
+// bad input (GIF, HDR, PNM) and the files too short for the pixels their
+// headers declare (picture_size.h) are refused before the general decoder
+// sees them.
+// A PNG is never handed to the general decoder: its inflate buffer grows with
+// the data whatever the header's size, and valid data inflates up to about a
+// thousand times (254 KiB of zeros behind a 5 x 3 header took 266 MB there).
+// LodePNG's inflate is held to the exact size of the header's image data.
 #include <lodepng.h>
 #include <stb_image.h>
 
@@ -13,6 +17,7 @@
 
 #include "common/image_store.h"
 #include "common/picture.h"
+#include "common/picture_size.h"
 #include "platform.h"
 
 namespace {
@@ -85,9 +90,11 @@ bool DecodePng(const uint8_t* bytes, size_t size, Image& out) {
 }
 
 bool DecodeOther(const uint8_t* bytes, size_t size, Image& out) {
-  if (IsRefused(bytes, size) || size > static_cast<size_t>(INT32_MAX)) return false;
+  if (IsRefused(bytes, size) || size > static_cast<size_t>(INT32_MAX) || !HoldsDeclaredPicture(bytes, size))
+    return false;
   int len = static_cast<int>(size), w = 0, h = 0, comp = 0;
-  if (!stbi_info_from_memory(bytes, len, &w, &h, &comp) || !SizeAllowed(w, h)) return false;
+  // A top-down BMP's height comes out negative here.
+  if (!stbi_info_from_memory(bytes, len, &w, &h, &comp) || !SizeAllowed(w, h < 0 ? -int64_t{h} : h)) return false;
   unsigned char* rgba = stbi_load_from_memory(bytes, len, &w, &h, &comp, 4);
   if (!rgba) return false;
   bool ok = SizeAllowed(w, h);
