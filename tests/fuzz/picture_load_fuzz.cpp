@@ -1,6 +1,6 @@
 // picture_load_fuzz.cpp -- the picture decoding path on arbitrary bytes: the
-// signature sniffing, LodePNG with its header cap, and the general decoder it
-// falls back to behind the check of each format's pixel data. A decoded
+// signature sniffing, LodePNG with its header cap, and the general decoder
+// for the other formats behind the check of each format's pixel data. A decoded
 // picture must be within the caps and hold exactly width x height pixels.
 #include <cstddef>
 #include <cstdint>

@@ -30,22 +30,18 @@ const std::map<Rows, char>& PrintableGlyphs() {
 
 // The grid of whole cells from (x0, y0) to (right, bottom): false unless every
 // cell is a printable glyph and the cells hold all of the area's ink.
-bool ReadGrid(const Shot& s, unsigned x0, unsigned y0, unsigned right, unsigned bottom, uint32_t ink, int scale,
-              long areaInk, std::vector<std::string>& lines) {
-  const unsigned sc = static_cast<unsigned>(scale), cellW = 8 * sc, cellH = 16 * sc;
+bool ReadGrid(const Shot& s, unsigned x0, unsigned y0, unsigned right, unsigned bottom, uint32_t ink, long areaInk,
+              std::vector<std::string>& lines) {
   long cellsInk = 0;
-  for (unsigned cy = y0; cy + cellH - 1 <= bottom; cy += cellH) {
+  for (unsigned cy = y0; cy + 15 <= bottom; cy += 16) {
     std::string line;
-    for (unsigned cx = x0; cx + cellW - 1 <= right; cx += cellW) {
+    for (unsigned cx = x0; cx + 7 <= right; cx += 8) {
       Rows rows{};
       for (unsigned gy = 0; gy < 16; ++gy)
         for (unsigned gx = 0; gx < 8; ++gx) {
-          bool on = s.At(cx + gx * sc, cy + gy * sc) == ink;
-          for (unsigned dy = 0; dy < sc; ++dy)
-            for (unsigned dx = 0; dx < sc; ++dx)
-              if ((s.At(cx + gx * sc + dx, cy + gy * sc + dy) == ink) != on) return false;
-          if (on) rows[gy] |= static_cast<uint8_t>(0x80 >> gx);
-          cellsInk += on ? sc * sc : 0;
+          if (s.At(cx + gx, cy + gy) != ink) continue;
+          rows[gy] |= static_cast<uint8_t>(0x80 >> gx);
+          ++cellsInk;
         }
       auto found = PrintableGlyphs().find(rows);
       if (found == PrintableGlyphs().end()) return false;
@@ -76,16 +72,16 @@ Shot PicturePixels(const Shot& shot, unsigned width, unsigned height) {
 }
 
 std::vector<std::string> ReadText(const Shot& shot, unsigned left, unsigned top, unsigned right, unsigned bottom,
-                                  uint32_t ink, int scale) {
+                                  uint32_t ink) {
   if (right >= shot.width || bottom >= shot.height || left > right || top > bottom) return {};
   long areaInk = 0;
   for (unsigned y = top; y <= bottom; ++y)
     for (unsigned x = left; x <= right; ++x) areaInk += shot.At(x, y) == ink;
   std::optional<std::vector<std::string>> read;
-  for (unsigned oy = 0; oy < 16u * scale; ++oy)
-    for (unsigned ox = 0; ox < 8u * scale; ++ox) {
+  for (unsigned oy = 0; oy < 16; ++oy)
+    for (unsigned ox = 0; ox < 8; ++ox) {
       std::vector<std::string> lines;
-      if (!ReadGrid(shot, left + ox, top + oy, right, bottom, ink, scale, areaInk, lines) || lines.empty()) continue;
+      if (!ReadGrid(shot, left + ox, top + oy, right, bottom, ink, areaInk, lines) || lines.empty()) continue;
       if (read && *read != lines) return {};
       read = lines;
     }

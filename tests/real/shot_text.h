@@ -15,12 +15,12 @@ namespace xtest {
 Shot PicturePixels(const Shot& shot, unsigned width, unsigned height);
 
 // The lines of text drawn in colour ink within columns left..right and rows
-// top..bottom (inclusive), glyph pixels scale x scale; any other colour is
+// top..bottom (inclusive), one pixel per glyph pixel; any other colour is
 // paper. The text cells may start anywhere: the one placement of the cell
 // grid where every cell is a printable character is read. Blank lines and the
 // blanks every line starts with are left out; no lines when no placement fits
 // or two read differently.
 std::vector<std::string> ReadText(const Shot& shot, unsigned left, unsigned top, unsigned right, unsigned bottom,
-                                  uint32_t ink, int scale);
+                                  uint32_t ink);
 
 }  // namespace xtest

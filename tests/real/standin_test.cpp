@@ -401,9 +401,9 @@ BoxRead ReadBox(const Shot& shot) {
   BoxRead box{Find(p, kBoxCaption), {}, {}};
   Area buttons = Find(p, kBoxButton);
   if (box.bar.count == 0 || buttons.count == 0) return box;
-  box.caption = xtest::ReadText(p, box.bar.left, box.bar.top, box.bar.right, box.bar.bottom, kWhite, 1);
+  box.caption = xtest::ReadText(p, box.bar.left, box.bar.top, box.bar.right, box.bar.bottom, kWhite);
   // The buttons' outline is 2 pixels wide, white as the text.
-  box.text = xtest::ReadText(p, box.bar.left, box.bar.bottom + 1, box.bar.right, buttons.top - 3, kWhite, 1);
+  box.text = xtest::ReadText(p, box.bar.left, box.bar.bottom + 1, box.bar.right, buttons.top - 3, kWhite);
   return box;
 }
 

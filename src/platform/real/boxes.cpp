@@ -22,9 +22,8 @@ namespace {
 
 // The game's 8 x 16 font at the size of the game's own text; its cells leave
 // room for descenders and a blank row between lines.
-constexpr int kScale = 1;  // picture pixels per font pixel
-constexpr int kCharW = 8 * kScale;
-constexpr int kLineH = 16 * kScale;
+constexpr int kCharW = 8;
+constexpr int kLineH = 16;
 constexpr int kMargin = 16;
 constexpr int kCaptionH = kLineH + 8;
 constexpr int kButtonW = 96;
@@ -109,7 +108,7 @@ void Print(std::vector<uint32_t>& px, int w, int x, int y, const std::string& s,
     int cellX = x + static_cast<int>(i) * kCharW;
     for (int row = 0; row < 16; ++row)
       for (int col = 0; col < 8; ++col)
-        if (rows[row] & (0x80 >> col)) Fill(px, w, cellX + col * kScale, y + row * kScale, kScale, kScale, c);
+        if (rows[row] & (0x80 >> col)) Fill(px, w, cellX + col, y + row, 1, 1, c);
   }
 }
 

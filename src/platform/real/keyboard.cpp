@@ -2,6 +2,7 @@
 // thread set and clear one flag per key code; the program thread reads them.
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "backend.h"
@@ -63,54 +64,58 @@ void SetHeld(int code, bool held) {
 // and control characters by their code, Delete as the special key it is.
 int CharacterCode(unsigned char key) { return key == 127 ? kKeyDelete : key; }
 
+// Keys that type no character: freeglut's number for each, the keysyms the
+// keyboard map gives it (the keypad's with NumLock off) and its code.
+struct SpecialKey {
+  int glut;
+  KeySym sym, keypadSym;
+  int code;
+};
+constexpr SpecialKey kSpecialKeys[] = {
+    {GLUT_KEY_F1, XK_F1, XK_F1, kKeyF1},
+    {GLUT_KEY_F2, XK_F2, XK_F2, kKeyF2},
+    {GLUT_KEY_F3, XK_F3, XK_F3, kKeyF3},
+    {GLUT_KEY_F4, XK_F4, XK_F4, kKeyF4},
+    {GLUT_KEY_F5, XK_F5, XK_F5, kKeyF5},
+    {GLUT_KEY_F6, XK_F6, XK_F6, kKeyF6},
+    {GLUT_KEY_F7, XK_F7, XK_F7, kKeyF7},
+    {GLUT_KEY_F8, XK_F8, XK_F8, kKeyF8},
+    {GLUT_KEY_F9, XK_F9, XK_F9, kKeyF9},
+    {GLUT_KEY_F10, XK_F10, XK_F10, kKeyF10},
+    {GLUT_KEY_F11, XK_F11, XK_F11, kKeyF11},
+    {GLUT_KEY_F12, XK_F12, XK_F12, kKeyF12},
+    {GLUT_KEY_LEFT, XK_Left, XK_KP_Left, kKeyLeft},
+    {GLUT_KEY_UP, XK_Up, XK_KP_Up, kKeyUp},
+    {GLUT_KEY_RIGHT, XK_Right, XK_KP_Right, kKeyRight},
+    {GLUT_KEY_DOWN, XK_Down, XK_KP_Down, kKeyDown},
+    {GLUT_KEY_PAGE_UP, XK_Prior, XK_KP_Prior, kKeyPageUp},
+    {GLUT_KEY_PAGE_DOWN, XK_Next, XK_KP_Next, kKeyPageDown},
+    {GLUT_KEY_HOME, XK_Home, XK_KP_Home, kKeyHome},
+    {GLUT_KEY_END, XK_End, XK_KP_End, kKeyEnd},
+    {GLUT_KEY_INSERT, XK_Insert, XK_KP_Insert, kKeyInsert},
+    {GLUT_KEY_DELETE, XK_Delete, XK_KP_Delete, kKeyDelete},
+    {GLUT_KEY_SHIFT_L, XK_Shift_L, XK_Shift_L, kKeyLeftShift},
+    {GLUT_KEY_SHIFT_R, XK_Shift_R, XK_Shift_R, kKeyRightShift},
+    {GLUT_KEY_CTRL_L, XK_Control_L, XK_Control_L, kKeyCtrl},
+    {GLUT_KEY_CTRL_R, XK_Control_R, XK_Control_R, kKeyCtrl},
+    {GLUT_KEY_ALT_L, XK_Alt_L, XK_Alt_L, kKeyAlt},
+    {GLUT_KEY_ALT_R, XK_Alt_R, XK_Alt_R, kKeyAlt},
+};
+
 int SpecialCode(int key) {
-  if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) return kKeyF1 + (key - GLUT_KEY_F1) * 0x100;
-  switch (key) {
-    case GLUT_KEY_F11: return kKeyF11;
-    case GLUT_KEY_F12: return kKeyF12;
-    case GLUT_KEY_LEFT: return kKeyLeft;
-    case GLUT_KEY_UP: return kKeyUp;
-    case GLUT_KEY_RIGHT: return kKeyRight;
-    case GLUT_KEY_DOWN: return kKeyDown;
-    case GLUT_KEY_PAGE_UP: return kKeyPageUp;
-    case GLUT_KEY_PAGE_DOWN: return kKeyPageDown;
-    case GLUT_KEY_HOME: return kKeyHome;
-    case GLUT_KEY_END: return kKeyEnd;
-    case GLUT_KEY_INSERT: return kKeyInsert;
-    case GLUT_KEY_DELETE: return kKeyDelete;
-    case GLUT_KEY_SHIFT_L: return kKeyLeftShift;
-    case GLUT_KEY_SHIFT_R: return kKeyRightShift;
-    case GLUT_KEY_CTRL_L:
-    case GLUT_KEY_CTRL_R: return kKeyCtrl;
-    case GLUT_KEY_ALT_L:
-    case GLUT_KEY_ALT_R: return kKeyAlt;
-    default: return 0;
-  }
+  for (const SpecialKey& k : kSpecialKeys)
+    if (k.glut == key) return k.code;
+  return 0;
+}
+
+int KeysymCode(KeySym sym) {
+  for (const SpecialKey& k : kSpecialKeys)
+    if (k.sym == sym || k.keypadSym == sym) return k.code;
+  return 0;
 }
 
 bool IsModifier(int code) {
   return code == kKeyLeftShift || code == kKeyRightShift || code == kKeyCtrl || code == kKeyAlt;
-}
-
-// The code of a key that types no character, by its keysym, as freeglut
-// reports it (the keypad's keys too, with NumLock off).
-int KeysymCode(KeySym sym) {
-  if (sym >= XK_F1 && sym <= XK_F10) return kKeyF1 + static_cast<int>(sym - XK_F1) * 0x100;
-  switch (sym) {
-    case XK_F11: return kKeyF11;
-    case XK_F12: return kKeyF12;
-    case XK_Left: case XK_KP_Left: return kKeyLeft;
-    case XK_Up: case XK_KP_Up: return kKeyUp;
-    case XK_Right: case XK_KP_Right: return kKeyRight;
-    case XK_Down: case XK_KP_Down: return kKeyDown;
-    case XK_Prior: case XK_KP_Prior: return kKeyPageUp;
-    case XK_Next: case XK_KP_Next: return kKeyPageDown;
-    case XK_Home: case XK_KP_Home: return kKeyHome;
-    case XK_End: case XK_KP_End: return kKeyEnd;
-    case XK_Insert: case XK_KP_Insert: return kKeyInsert;
-    case XK_Delete: case XK_KP_Delete: return kKeyDelete;
-    default: return 0;
-  }
 }
 
 // What the key with this keycode reports under an X modifier state.
@@ -188,12 +193,13 @@ void KeyPressed(int code) {
 void KeyReleased(int code) {
   if (code <= 0 || code >= kCodes) return;
   std::vector<unsigned> states = StatesOf(glutGetModifiers());
+  auto latest = [](auto matches) {
+    auto key = std::find_if(gDownKeys.rbegin(), gDownKeys.rend(), matches);
+    return key == gDownKeys.rend() ? gDownKeys.end() : std::prev(key.base());
+  };
   // The latest key that types the code now, else one pressed as it.
-  auto released = gDownKeys.end();
-  for (auto key = gDownKeys.rbegin(); key != gDownKeys.rend() && released == gDownKeys.end(); ++key)
-    if (KeyTypes(*key, code, states)) released = std::prev(key.base());
-  for (auto key = gDownKeys.rbegin(); key != gDownKeys.rend() && released == gDownKeys.end(); ++key)
-    if (key->code == code) released = std::prev(key.base());
+  auto released = latest([&](const DownKey& key) { return KeyTypes(key, code, states); });
+  if (released == gDownKeys.end()) released = latest([&](const DownKey& key) { return key.code == code; });
   if (released == gDownKeys.end()) {
     SetHeld(code, false);  // went down before the window had the keyboard
     return;
